@@ -1,0 +1,7 @@
+#include "editor/editor.h"
+#include "platform/program.h"
+
+int main(int argc, char** argv)
+{
+    return pc::runProgram(argc, argv, {"DRAWLET3.EXE", "Drawlet 3.0"}, drawlet3Main);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Files a backend writes: PNG screenshots and index dumps.
+#include <string>
+
+#include "platform/mouse.h"
+#include "platform/screen.h"
+
+namespace pc {
+
+// The screen as a person sees it (palette applied, pointer drawn), at the mode's own size.
+void writeShot(const std::string& path, const Screen& screen, const MouseState& mouse);
+// Graphics modes: binary PGM (P5, maxval 255) of the palette indices. Text mode: the
+// characters, one line a row, as UTF-8.
+void writeDump(const std::string& path, const Screen& screen);
+std::string textDump(const Screen& screen);
+
+} // namespace pc

@@ -1,0 +1,23 @@
+#pragma once
+// The virtual clock. Every service spends virtual time (see costs.h); the retrace bit and the
+// PC's time of day follow it. Whenever the clock reaches the installed backend's deadline the
+// backend runs: the headless backend plays its script there, the window shows a frame and
+// sleeps until the wall clock has caught up.
+#include <cstdint>
+
+namespace pc {
+
+std::uint64_t nowNs(); // virtual nanoseconds since the machine was reset
+void spendNs(std::uint64_t ns);
+
+int refreshHz();          // of the current mode: 60 in mode 12, 70 in modes 0 and 13
+bool inVerticalRetrace(); // what bit 3 of port 0x3DA shows now
+
+// Where the PC's time of day starts: the host's clock (the default), or a fixed moment
+// (seconds since the Unix epoch, local time) that then runs with the virtual clock.
+void useHostTimeOfDay();
+void useFixedTimeOfDay(std::int64_t epochSeconds);
+std::int64_t timeOfDayEpochSeconds(); // now, by the PC's clock
+double timeOfDayFraction();           // hundredths and below of the current second
+
+} // namespace pc

@@ -1,0 +1,48 @@
+#pragma once
+// DOS-style numbered files. Text lines end with CR LF; nothing is added at close. A DOS name
+// finds an existing file whatever its case (each path component); a new file is created with
+// its name in upper case. Failures use the PC's words: "File not found", "Path not found",
+// "Bad file name", "Permission denied", "Input past end of file", "Bad file number",
+// "File already open", "Type mismatch", "Overflow", "Disk full".
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/input.h"
+#include "platform/text.h"
+
+namespace pc {
+
+enum class FileMode { input, output, append, binary };
+
+// binary creates a missing file empty; output creates or empties; input needs the file.
+void openFile(const std::string& dosName, FileMode mode, int number);
+void closeFile(int number);   // a number that is not open is no failure
+void closeAllFiles();
+bool fileIsOpen(int number);
+
+// PRINT #: the text, then the line end (CR LF), the next 14-column zone, or nothing.
+void printToFile(int number, const std::string& text, PrintEnd end = PrintEnd::newline);
+// WRITE #: items separated by commas, numbers bare, strings in double quotes, then CR LF.
+void writeItems(int number, const std::vector<Item>& items);
+
+// INPUT #: blanks (and line ends) before an item are skipped. A number ends at a blank, a
+// comma or a line end; after a blank, further blanks and then one comma or one line end
+// belong to the separator. A quoted string is taken between its quotes; an unquoted string
+// ends at a comma or a line end.
+int inputNumber(int number);           // 16-bit; "Type mismatch", "Overflow"
+std::string inputText(int number);
+bool endOfFile(int number);
+
+long fileLength(int number);
+// Binary access at the current position.
+std::vector<std::uint8_t> getBytes(int number, std::size_t count); // short at the file's end
+void putByte(int number, std::uint8_t byte);
+
+void deleteFile(const std::string& dosName); // "File not found" when missing
+
+// The host path a DOS name stands for: an existing entry found without regard to case, or
+// (forCreate) the name with its last component in upper case.
+std::string hostPath(const std::string& dosName, bool forCreate);
+
+} // namespace pc

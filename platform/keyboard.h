@@ -1,0 +1,23 @@
+#pragma once
+// The keyboard as the PC's read-key service sees it.
+#include <string>
+
+namespace pc {
+
+// Without waiting: "" when no key is waiting, one character (code page 437; Esc 27,
+// Enter 13, Backspace 8, Tab 9), or two characters NUL + scan code for extended keys.
+std::string readKey();
+// Changes a to z only.
+std::string upperCase(const std::string& text);
+
+// Scan codes of the extended keys.
+namespace scan {
+constexpr int up = 72, down = 80, left = 75, right = 77, home = 71, end = 79, pageUp = 73,
+              pageDown = 81, insert = 82, del = 83, f1 = 59, f10 = 68, f11 = 133, f12 = 134;
+}
+
+// Backend side: queue a key as readKey will return it.
+void pushKey(const std::string& key);
+void clearKeys();
+
+} // namespace pc

@@ -1,0 +1,25 @@
+#pragma once
+// Turns screen memory into RGB: the palette applied, text mode drawn with the font (colours
+// 16-31 blinking), the mouse pointer and the input cursor drawn over the frame. Shared by the
+// window and the headless shots, so both show the same picture.
+#include <cstdint>
+#include <vector>
+
+#include "platform/mouse.h"
+#include "platform/screen.h"
+
+namespace pc {
+
+struct Frame {
+    int widthPx = 0; // mode 0: 640x400; mode 12: 640x480; mode 13: 320x200
+    int heightPx = 0;
+    std::vector<std::uint32_t> rgb; // 0x00RRGGBB
+};
+
+// blinkOn: the phase of blinking text and of the input cursor.
+Frame renderFrame(const Screen& screen, const MouseState& mouse, bool blinkOn);
+void renderFrameInto(const Screen& screen, const MouseState& mouse, bool blinkOn, Frame& frame);
+
+std::uint32_t paletteRgb(std::uint32_t entry); // six-bit entry to 0x00RRGGBB
+
+} // namespace pc

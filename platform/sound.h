@@ -1,0 +1,17 @@
+#pragma once
+// Where the sound card's direct-input samples come from.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace pc {
+
+constexpr int micFileRateHz = 8000; // --mic FILE: raw unsigned 8-bit mono at this rate
+
+// The source gives the sample at a virtual time; without one every sample is 128.
+using SampleSource = std::function<std::uint8_t(std::uint64_t virtualNs)>;
+void setSampleSource(SampleSource source);
+// Reads the whole file; samples past its end are 128. Throws Failure when it cannot be read.
+void useSampleFile(const std::string& path);
+
+} // namespace pc

@@ -1,0 +1,44 @@
+#pragma once
+// System services: the clock for time and date, random numbers, counted pauses, memory
+// peeks, the command processor and the end of the program.
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace pc {
+
+std::string timeText();          // hh:mm:ss, 24-hour clock
+std::string dateText();          // mm-dd-yyyy
+double secondsSinceMidnight();
+
+void seedRandom(double seed);
+float randomUnit();              // uniform in [0, 1)
+
+// A counted empty busy loop of `steps` steps; costs virtual time, never real time.
+void pauseSteps(long steps);
+
+// DEF SEG / PEEK. The 8x8 font for codes 0-127 (and 128-255 after it) is the ROM font at
+// F000:FA6E, i.e. segment 0xFFA6, offset 14 + 8*code + row. Other memory reads 0.
+constexpr std::uint16_t defaultDataSegment = 0;
+void selectPeekSegment(std::uint16_t segment);
+std::uint16_t peekSegment();
+std::uint8_t peekByte(std::uint16_t offset);
+
+// Runs a command line (at most 124 characters) through the command processor and waits for
+// it to end; an empty line starts the processor interactively. Returns the command's exit
+// status. A line the processor cannot take at all is a Failure.
+int runCommand(const std::string& line);
+
+// Files closed, then the program ends with this exit status.
+[[noreturn]] void endProgram(int status);
+
+// A constant data list (the program's DATA statements): read from the first item; reading
+// past the last is "Out of DATA".
+struct DataList {
+    std::span<const int> values;
+    std::size_t next = 0;
+};
+int readData(DataList& list);
+void restoreData(DataList& list);
+
+} // namespace pc

@@ -1,0 +1,10 @@
+#pragma once
+// The main loop's hand-over strings.
+#include <string>
+
+struct HandOver {
+    std::string lastKey;        // the key of the current pass; "" when none
+    std::string pendingAction;  // "" or "reboot"
+    std::string pendingProgram; // "" or a command line for the Program Runner
+};
+extern HandOver handOver;

@@ -1,0 +1,6 @@
+#pragma once
+// The shell's program entry: start-up report, configuration, desktop and main loop.
+
+void tx30Main();
+// Back to the state of a fresh program run (tests run the shell many times in one process).
+void resetShellState();

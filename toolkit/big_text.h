@@ -1,0 +1,6 @@
+#pragma once
+// Large ramp-coloured lettering from the big font, with an edge colour on the upper-left.
+#include <string>
+
+void drawBigText(const std::string& text, int x, int y, int cellWidth, int cellHeight, int style,
+                 int baseColour);
