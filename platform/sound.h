@@ -14,4 +14,8 @@ void setSampleSource(SampleSource source);
 // Reads the whole file; samples past its end are 128. Throws Failure when it cannot be read.
 void useSampleFile(const std::string& path);
 
+// The sound card's ports (0x224-0x22C), reached through outPort / inPort.
+void soundCardWrite(int port, int value);
+int soundCardRead(int port);
+
 } // namespace pc
