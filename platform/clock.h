@@ -20,4 +20,6 @@ void useFixedTimeOfDay(std::int64_t epochSeconds);
 std::int64_t timeOfDayEpochSeconds(); // now, by the PC's clock
 double timeOfDayFraction();           // hundredths and below of the current second
 
+void resetClock(); // virtual time 0, host time of day
+
 } // namespace pc

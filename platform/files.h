@@ -45,4 +45,6 @@ void deleteFile(const std::string& dosName); // "File not found" when missing
 // (forCreate) the name with its last component in upper case.
 std::string hostPath(const std::string& dosName, bool forCreate);
 
+void resetFiles(); // closes every file
+
 } // namespace pc

@@ -20,4 +20,6 @@ constexpr int up = 72, down = 80, left = 75, right = 77, home = 71, end = 79, pa
 void pushKey(const std::string& key);
 void clearKeys();
 
+void resetKeyboard();
+
 } // namespace pc

@@ -23,4 +23,6 @@ bool mousePointerShown();
 // Backend side: where the host pointer is, in pixels of the current mode.
 void setMouse(int xPx, int yPx, int buttons);
 
+void resetMouse();
+
 } // namespace pc

@@ -22,4 +22,7 @@ void renderFrameInto(const Screen& screen, const MouseState& mouse, bool blinkOn
 
 std::uint32_t paletteRgb(std::uint32_t entry); // six-bit entry to 0x00RRGGBB
 
+// Blink phase of text colours 16-31 and of the input cursor at a virtual time.
+bool blinkOnAt(std::uint64_t nowNs);
+
 } // namespace pc

@@ -83,4 +83,7 @@ void putBlock(double x, double y, const Block& block); // straight copy, clipped
 // mode 12 the low four bits.
 int effectiveColour(int colour);
 
+// Back to text mode 80x25 with the standard palette (part of resetMachine).
+void resetScreen();
+
 } // namespace pc

@@ -18,4 +18,6 @@ void useSampleFile(const std::string& path);
 void soundCardWrite(int port, int value);
 int soundCardRead(int port);
 
+void resetSoundCard(); // also drops the sample source (every sample 128)
+
 } // namespace pc

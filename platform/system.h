@@ -41,4 +41,6 @@ struct DataList {
 int readData(DataList& list);
 void restoreData(DataList& list);
 
+void resetSystem(); // random seed and peek segment back to their defaults
+
 } // namespace pc
