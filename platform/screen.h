@@ -16,7 +16,10 @@ constexpr int foregroundColour = -1;
 
 struct TextCell {
     std::uint8_t ch = ' ';
-    std::uint8_t attr = 7; // 0-15 colour, +16 blinking
+    std::uint8_t attr = 7;       // 0-15 colour, +16 blinking
+    std::uint8_t background = 0; // 0-15; only the command processor's terminal sets it
+
+    bool operator==(const TextCell&) const = default;
 };
 
 struct Screen {
