@@ -1,0 +1,193 @@
+// The command processor: decides what a command line names and runs it. The caller's
+// display mode is given back when the command has changed it, so the caller only repaints.
+#include "platform/command.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "platform/failure.h"
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/screen.h"
+#include "platform/system.h"
+#include "platform/terminal.h"
+#include "platform/text.h"
+
+namespace pc {
+namespace {
+
+struct SuiteProgram {
+    std::string fileName; // upper case, with ".EXE"
+    ProgramEntry entry;
+};
+
+struct CommandProcessor {
+    std::vector<SuiteProgram> suitePrograms;
+};
+CommandProcessor processor;
+
+struct DisplayMode {
+    int mode;
+    int textRows;
+};
+
+DisplayMode currentDisplayMode()
+{
+    return {screen().mode, screen().textRows};
+}
+
+void restoreDisplayMode(const DisplayMode& caller)
+{
+    if (screen().mode == caller.mode && screen().textRows == caller.textRows)
+        return;
+    setMode(caller.mode);
+    if (caller.mode == 0)
+        setTextSize(80, caller.textRows);
+}
+
+std::string trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    const auto last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+const SuiteProgram* suiteProgramNamed(const std::string& line)
+{
+    std::string name = upperCase(trimmed(line));
+    if (name.rfind(".\\", 0) == 0 || name.rfind("./", 0) == 0)
+        name = name.substr(2);
+    for (const auto& program : processor.suitePrograms) {
+        const std::string bare = program.fileName.substr(0, program.fileName.size() - 4);
+        if (name == program.fileName || name == bare)
+            return &program;
+    }
+    return nullptr;
+}
+
+bool programFilePresent(const std::string& fileName)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(hostPath(fileName, false), error);
+}
+
+// A message of the processor's own on the text screen, read before the caller repaints.
+void reportOnTextScreen(const std::string& message)
+{
+    if (screen().mode != 0) {
+        setMode(0);
+        setTextSize(80, 50);
+    }
+    setTextColour(7);
+    print(message);
+    print("Press any key to continue...");
+    while (readKey().empty()) {
+    }
+}
+
+void resetMouseDriver()
+{
+    MouseRegisters regs;
+    regs.ax = 0;
+    callMouseDriver(regs);
+}
+
+int runSuiteProgram(const SuiteProgram& program)
+{
+    if (!programFilePresent(program.fileName)) {
+        reportOnTextScreen("Bad command or file name");
+        return 1;
+    }
+    int status = 0;
+    try {
+        program.entry();
+    } catch (const ProgramEnd& end) {
+        status = end.status;
+    } catch (const Failure& failure) {
+        closeAllFiles();
+        std::string report = program.fileName + ": " + failure.what();
+        if (!failure.detail.empty())
+            report += ": " + failure.detail;
+        reportOnTextScreen(report);
+        status = 1;
+    }
+    resetMouseDriver();
+    return status;
+}
+
+bool foundOnPath(const std::string& program)
+{
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= dirs.size()) {
+        const std::size_t end = std::min(dirs.find(':', start), dirs.size());
+        const std::string candidate = dirs.substr(start, end - start) + "/" + program;
+        if (end > start && access(candidate.c_str(), X_OK) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+int runTextEditor()
+{
+    const std::string editor = textEditorCommand();
+    if (editor.empty()) {
+        reportOnTextScreen("NOTEPAD.EXE: no text editor found; set VISUAL or EDITOR.");
+        return 1;
+    }
+    return runInTerminal(editor);
+}
+
+} // namespace
+
+void registerSuiteProgram(const std::string& fileName, ProgramEntry entry)
+{
+    const std::string name = upperCase(fileName);
+    for (auto& program : processor.suitePrograms) {
+        if (program.fileName == name) {
+            program.entry = entry;
+            return;
+        }
+    }
+    processor.suitePrograms.push_back({name, entry});
+}
+
+std::string textEditorCommand()
+{
+    for (const char* variable : {"VISUAL", "EDITOR"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value)
+            return value;
+    }
+    for (const char* editor : {"nano", "vim", "vi", "mcedit", "micro", "ne", "joe"}) {
+        if (foundOnPath(editor))
+            return editor;
+    }
+    return {};
+}
+
+int runCommand(const std::string& line)
+{
+    if (line.size() > maxCommandLineChars)
+        throw Failure("Illegal function call", "command line longer than 124 characters");
+    const DisplayMode caller = currentDisplayMode();
+    int status = 0;
+    if (const SuiteProgram* program = suiteProgramNamed(line))
+        status = runSuiteProgram(*program);
+    else if (upperCase(trimmed(line)) == "NOTEPAD.EXE" || upperCase(trimmed(line)) == "NOTEPAD")
+        status = runTextEditor();
+    else
+        status = runInTerminal(trimmed(line).empty() ? std::string() : line);
+    restoreDisplayMode(caller);
+    return status;
+}
+
+} // namespace pc

@@ -1,0 +1,264 @@
+// Host commands in the text screen. The command runs in a pseudo-terminal of 80x50; libvterm
+// keeps the terminal's screen, which is copied into the PC's text cells after every read, so
+// colours, cursor moves and full-screen programs show as they would in a terminal window.
+// While the command runs, virtual time follows the wall clock: the window keeps showing
+// frames and a headless script's waits are real waits.
+#include "platform/terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vterm.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/failure.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "platform/terminal_cells.h"
+#include "platform/text.h"
+
+namespace pc {
+namespace {
+
+constexpr int terminalRows = terminalRowsShown;
+constexpr int terminalCols = terminalColsShown;
+
+struct ChildTerminal {
+    pid_t pid = -1;
+    int masterFd = -1;
+    VTerm* vterm = nullptr;
+    bool cursorVisible = true;
+
+    ~ChildTerminal()
+    {
+        if (pid > 0) {
+            kill(-pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        if (masterFd >= 0)
+            close(masterFd);
+        if (vterm)
+            vterm_free(vterm);
+    }
+};
+
+int onTermProp(VTermProp prop, VTermValue* value, void* user)
+{
+    if (prop == VTERM_PROP_CURSORVISIBLE)
+        static_cast<ChildTerminal*>(user)->cursorVisible = value->boolean != 0;
+    return 1;
+}
+
+const VTermScreenCallbacks screenCallbacks = {
+    nullptr, nullptr, nullptr, onTermProp, nullptr, nullptr, nullptr, nullptr,
+};
+
+[[noreturn]] void execInChild(const std::string& commandLine)
+{
+    setenv("TERM", "xterm", 1);
+    setenv("COLUMNS", "80", 1);
+    setenv("LINES", "50", 1);
+    signal(SIGPIPE, SIG_DFL);
+    if (commandLine.empty()) {
+        const char* userShell = std::getenv("SHELL");
+        const char* shell = (userShell && userShell[0] == '/' && access(userShell, X_OK) == 0)
+                                ? userShell
+                                : "/bin/sh";
+        execl(shell, shell, "-i", static_cast<char*>(nullptr));
+    } else {
+        execl("/bin/sh", "sh", "-c", commandLine.c_str(), static_cast<char*>(nullptr));
+    }
+    _exit(127);
+}
+
+void startChild(ChildTerminal& terminal, const std::string& commandLine)
+{
+    winsize size{};
+    size.ws_row = terminalRows;
+    size.ws_col = terminalCols;
+    const pid_t pid = forkpty(&terminal.masterFd, nullptr, nullptr, &size);
+    if (pid < 0)
+        throw Failure("Out of memory", "cannot start the command processor");
+    if (pid == 0)
+        execInChild(commandLine);
+    terminal.pid = pid;
+    fcntl(terminal.masterFd, F_SETFL, fcntl(terminal.masterFd, F_GETFL) | O_NONBLOCK);
+    fcntl(terminal.masterFd, F_SETFD, FD_CLOEXEC);
+    terminal.vterm = vterm_new(terminalRows, terminalCols);
+    vterm_set_utf8(terminal.vterm, 1);
+    VTermScreen* vscreen = vterm_obtain_screen(terminal.vterm);
+    vterm_screen_set_callbacks(vscreen, &screenCallbacks, &terminal);
+    vterm_screen_reset(vscreen, 1);
+}
+
+void writeAll(int fd, const char* data, std::size_t length)
+{
+    while (length > 0) {
+        const ssize_t written = write(fd, data, length);
+        if (written <= 0) {
+            if (written < 0 && errno == EAGAIN) {
+                pollfd waitFor{fd, POLLOUT, 0};
+                poll(&waitFor, 1, 10);
+                continue;
+            }
+            return;
+        }
+        data += written;
+        length -= static_cast<std::size_t>(written);
+    }
+}
+
+// Answers the terminal owes the program (cursor reports and the like), and typed keys.
+void flushTerminalOutput(ChildTerminal& terminal)
+{
+    char buffer[4096];
+    std::size_t length;
+    while ((length = vterm_output_read(terminal.vterm, buffer, sizeof buffer)) > 0)
+        writeAll(terminal.masterFd, buffer, length);
+}
+
+// Returns false once the pseudo-terminal has closed (every writer has gone).
+bool readChildOutput(ChildTerminal& terminal, int timeoutMs)
+{
+    pollfd readable{terminal.masterFd, POLLIN, 0};
+    if (poll(&readable, 1, timeoutMs) <= 0)
+        return true;
+    char buffer[8192];
+    for (;;) {
+        const ssize_t got = read(terminal.masterFd, buffer, sizeof buffer);
+        if (got > 0) {
+            vterm_input_write(terminal.vterm, buffer, static_cast<std::size_t>(got));
+            continue;
+        }
+        if (got < 0 && errno == EAGAIN)
+            return true;
+        return false; // EIO or end: the slave side is closed
+    }
+}
+
+void forwardKey(ChildTerminal& terminal, const std::string& key)
+{
+    const VTermModifier none = VTERM_MOD_NONE;
+    if (key.size() == 2 && key[0] == '\0') {
+        const VTermKey vkey = terminalKeyForScanCode(static_cast<unsigned char>(key[1]));
+        if (vkey != VTERM_KEY_NONE)
+            vterm_keyboard_key(terminal.vterm, vkey, none);
+    } else if (key.size() == 1) {
+        const auto code = static_cast<unsigned char>(key[0]);
+        if (code == 13)
+            vterm_keyboard_key(terminal.vterm, VTERM_KEY_ENTER, none);
+        else if (code == 8)
+            vterm_keyboard_key(terminal.vterm, VTERM_KEY_BACKSPACE, none);
+        else if (code == 9)
+            vterm_keyboard_key(terminal.vterm, VTERM_KEY_TAB, none);
+        else if (code == 27)
+            vterm_keyboard_key(terminal.vterm, VTERM_KEY_ESCAPE, none);
+        else if (code < 32)
+            writeAll(terminal.masterFd, key.data(), 1); // Ctrl combinations as typed
+        else
+            vterm_keyboard_unichar(terminal.vterm, terminalCharForKey(code), none);
+    }
+    flushTerminalOutput(terminal);
+}
+
+int exitStatusOf(int waitStatus)
+{
+    if (WIFEXITED(waitStatus))
+        return WEXITSTATUS(waitStatus);
+    if (WIFSIGNALED(waitStatus))
+        return 128 + WTERMSIG(waitStatus);
+    return 1;
+}
+
+void showTerminal(ChildTerminal& terminal)
+{
+    VTermPos cursor{};
+    vterm_state_get_cursorpos(vterm_obtain_state(terminal.vterm), &cursor);
+    copyTerminalScreen(vterm_obtain_screen(terminal.vterm), cursor, terminal.cursorVisible);
+}
+
+// Virtual time spent so far follows the wall clock while the command runs.
+class WallClockFollower {
+public:
+    void spendElapsed()
+    {
+        const auto now = std::chrono::steady_clock::now();
+        const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(now - last_);
+        last_ = now;
+        spendNs(static_cast<std::uint64_t>(std::max<std::int64_t>(elapsed.count(), 100'000)));
+    }
+
+private:
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
+int runUntilExit(ChildTerminal& terminal)
+{
+    WallClockFollower follower;
+    int waitStatus = 0;
+    bool open = true;
+    for (;;) {
+        open = readChildOutput(terminal, 2) && open;
+        flushTerminalOutput(terminal);
+        showTerminal(terminal);
+        const std::string key = readKey();
+        if (!key.empty() && open)
+            forwardKey(terminal, key);
+        follower.spendElapsed();
+        const pid_t done = waitpid(terminal.pid, &waitStatus, WNOHANG);
+        if (done == terminal.pid) {
+            terminal.pid = -1;
+            break;
+        }
+    }
+    // Output still in the pseudo-terminal after the command ended.
+    while (open && readChildOutput(terminal, 20)) {
+        pollfd more{terminal.masterFd, POLLIN, 0};
+        if (poll(&more, 1, 0) <= 0)
+            break;
+    }
+    showTerminal(terminal);
+    return exitStatusOf(waitStatus);
+}
+
+void waitForKeyAfter(int status)
+{
+    mutableScreen().inputCursorShown = false;
+    const int lastRow = screen().textRows;
+    const int row = std::min(screen().cursorRow + 1, lastRow);
+    locate(row, 1);
+    setTextColour(15);
+    print("[exit status " + std::to_string(status) + "] Press any key to continue...",
+          PrintEnd::none);
+    while (readKey().empty()) {
+    }
+}
+
+} // namespace
+
+int runInTerminal(const std::string& commandLine)
+{
+    if (screen().mode != 0 || screen().textRows != terminalRows) {
+        setMode(0);
+        setTextSize(terminalCols, terminalRows);
+    }
+    clearScreen();
+    int status = 0;
+    {
+        ChildTerminal terminal;
+        startChild(terminal, commandLine);
+        status = runUntilExit(terminal);
+    }
+    waitForKeyAfter(status);
+    mutableScreen().inputCursorShown = false;
+    return status;
+}
+
+} // namespace pc
