@@ -1,0 +1,143 @@
+// Host commands in the text screen: output, colours, keys, exit status, resources.
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/pc.h"
+#include "tests/harness/session.h"
+
+namespace {
+
+std::string commandUnderTest;
+
+void runOneCommand()
+{
+    pc::endProgram(pc::runCommand(commandUnderTest));
+}
+
+int runCommandSession(const std::string& command, harness::Session& session, pc::Screen& shown,
+                      const std::string& typed = {})
+{
+    commandUnderTest = command;
+    session.wait(300);
+    if (!typed.empty())
+        session.type(typed).key("Enter").wait(300);
+    session.wait(700).capture(shown).key("Enter");
+    return session.run(runOneCommand);
+}
+
+TEST(CommandTerminal, OutputAndExitStatusAppearInTheTextScreen)
+{
+    struct Case {
+        const char* command;
+        const char* shows;
+        int status;
+    } cases[] = {
+        {"echo hola mundo", "hola mundo", 0},
+        {"echo out; exit 3", "[exit status 3]", 3},
+        {"no_such_command_anywhere", "not found", 127},
+    };
+    for (const auto& c : cases) {
+        harness::Session session;
+        pc::Screen shown;
+        EXPECT_EQ(runCommandSession(c.command, session, shown), c.status) << c.command;
+        EXPECT_EQ(shown.mode, 0);
+        EXPECT_EQ(shown.textRows, 50);
+        EXPECT_NE(harness::screenText(shown).find(c.shows), std::string::npos)
+            << c.command << "\n" << harness::screenText(shown);
+    }
+}
+
+TEST(CommandTerminal, ColoursAndCursorMovesShow)
+{
+    harness::Session session;
+    pc::Screen shown;
+    runCommandSession("printf '\\033[31mred\\033[0m\\033[10;20H\\033[44mxy\\033[0m'", session, shown);
+    const auto cellAt = [&](int row, int col) {
+        return shown.cells[static_cast<std::size_t>((row - 1) * shown.textCols + col - 1)];
+    };
+    EXPECT_EQ(cellAt(1, 1).ch, 'r');
+    EXPECT_EQ(cellAt(1, 1).attr, 4) << "ANSI red is PC colour 4";
+    EXPECT_EQ(cellAt(10, 20).ch, 'x');
+    EXPECT_EQ(cellAt(10, 20).background, 1) << "ANSI blue background is PC colour 1";
+}
+
+TEST(CommandTerminal, TypedKeysReachTheCommand)
+{
+    harness::Session session;
+    pc::Screen shown;
+    runCommandSession("read line; echo \"got:$line\"", session, shown, "abc");
+    EXPECT_NE(harness::screenText(shown).find("got:abc"), std::string::npos)
+        << harness::screenText(shown);
+}
+
+TEST(CommandTerminal, NotepadOpensTheEditorNamedByVisual)
+{
+    harness::Session session;
+    setenv("VISUAL", "printf edited > EDITED.TXT", 1);
+    pc::Screen shown;
+    EXPECT_EQ(runCommandSession("notepad.exe", session, shown), 0);
+    unsetenv("VISUAL");
+    EXPECT_EQ(harness::readFile(session.path("EDITED.TXT")), "edited");
+}
+
+TEST(CommandTerminal, NotepadWithoutAnyEditorSaysSo)
+{
+    harness::Session session;
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("VISUAL", "", 1);
+    setenv("EDITOR", "", 1);
+    setenv("PATH", "/nonexistent", 1);
+    pc::Screen shown;
+    const int status = runCommandSession("NOTEPAD.EXE", session, shown);
+    setenv("PATH", oldPath.c_str(), 1);
+    unsetenv("VISUAL");
+    unsetenv("EDITOR");
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(harness::screenText(shown).find("no text editor found"), std::string::npos);
+}
+
+TEST(CommandTerminal, TooLongALineIsRefused)
+{
+    EXPECT_THROW(pc::runCommand(std::string(125, 'x')), pc::Failure);
+}
+
+int openDescriptorCount()
+{
+    int count = 0;
+    if (DIR* dir = opendir("/proc/self/fd")) {
+        while (readdir(dir))
+            ++count;
+        closedir(dir);
+    }
+    return count;
+}
+
+int descriptorsBefore = 0;
+int descriptorsAfter = 0;
+bool zombieLeft = false;
+
+void runManyCommands()
+{
+    descriptorsBefore = openDescriptorCount();
+    for (int pass = 0; pass < 200; ++pass)
+        pc::runCommand("true");
+    descriptorsAfter = openDescriptorCount();
+    zombieLeft = waitpid(-1, nullptr, WNOHANG) > 0;
+    pc::endProgram(0);
+}
+
+TEST(CommandTerminal, ManyCommandsLeaveNoDescriptorsOrProcessesBehind)
+{
+    harness::Session session;
+    for (int key = 0; key < 600; ++key)
+        session.wait(40).key("Enter");
+    EXPECT_EQ(session.run(runManyCommands, 60), 0);
+    EXPECT_EQ(descriptorsAfter, descriptorsBefore);
+    EXPECT_FALSE(zombieLeft);
+}
+
+} // namespace
