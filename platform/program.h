@@ -29,6 +29,9 @@ struct Options {
 // Parses argv; on a bad option returns nullopt and sets `error`.
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
 std::string optionsHelp(const ProgramInfo& info);
+// "YYYY-MM-DD hh:mm:ss" in local time as seconds since the epoch; nullopt when it is not a
+// real moment. What --clock takes.
+std::optional<std::int64_t> localMomentOf(const std::string& text);
 
 // main of both programs: `return pc::runProgram(argc, argv, info, entry);`
 int runProgram(int argc, char** argv, const ProgramInfo& info, void (*entry)());

@@ -1,0 +1,130 @@
+// The virtual clock. Time only moves when a service spends it. The installed backend asks to
+// be called at a deadline; a spend that crosses deadlines stops at each one in turn (now set
+// to the deadline, the backend called, then on), so a long pause still lets a window show its
+// frames and a script act at the exact virtual moment it names. The backend itself runs
+// outside virtual time: what it spends while it is called is not counted.
+#include "platform/clock.h"
+
+#include <chrono>
+#include <limits>
+
+#include "platform/machine.h"
+#include "platform/screen.h"
+
+namespace pc {
+namespace {
+
+constexpr std::uint64_t never = std::numeric_limits<std::uint64_t>::max();
+constexpr std::uint64_t retracePulseNs = 64'000;
+
+struct Clock {
+    std::uint64_t nowNs = 0;
+    Backend* backend = nullptr;
+    std::uint64_t deadlineNs = never;
+    bool inBackend = false;
+    bool fixedTimeOfDay = false;
+    std::int64_t fixedEpochSeconds = 0;
+    std::uint64_t fixedSinceNs = 0; // virtual time at which the fixed moment was set
+};
+Clock clock;
+
+// Marks the backend as running for as long as it is called, also when it throws.
+struct BackendCall {
+    BackendCall() { clock.inBackend = true; }
+    ~BackendCall() { clock.inBackend = false; }
+    BackendCall(const BackendCall&) = delete;
+    BackendCall& operator=(const BackendCall&) = delete;
+};
+
+void callBackend()
+{
+    BackendCall call;
+    const std::uint64_t next = clock.backend->atDeadline(clock.nowNs);
+    // A deadline that is not in the future would stop the clock for good.
+    clock.deadlineNs = next > clock.nowNs ? next : clock.nowNs + 1;
+}
+
+std::chrono::nanoseconds hostTimeSinceEpoch()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+}
+
+} // namespace
+
+std::uint64_t nowNs()
+{
+    return clock.nowNs;
+}
+
+void spendNs(std::uint64_t ns)
+{
+    if (clock.inBackend)
+        return;
+    const std::uint64_t targetNs = ns > never - clock.nowNs ? never : clock.nowNs + ns;
+    while (clock.backend != nullptr && clock.deadlineNs <= targetNs) {
+        clock.nowNs = clock.deadlineNs;
+        callBackend();
+    }
+    clock.nowNs = targetNs;
+}
+
+void installBackend(Backend* backend)
+{
+    clock.backend = backend;
+    clock.deadlineNs = never;
+    if (backend != nullptr)
+        callBackend();
+}
+
+Backend* installedBackend()
+{
+    return clock.backend;
+}
+
+int refreshHz()
+{
+    return screen().mode == 12 ? 60 : 70;
+}
+
+bool inVerticalRetrace()
+{
+    const std::uint64_t periodNs = 1'000'000'000ull / static_cast<std::uint64_t>(refreshHz());
+    return clock.nowNs % periodNs < retracePulseNs;
+}
+
+void useHostTimeOfDay()
+{
+    clock.fixedTimeOfDay = false;
+}
+
+void useFixedTimeOfDay(std::int64_t epochSeconds)
+{
+    clock.fixedTimeOfDay = true;
+    clock.fixedEpochSeconds = epochSeconds;
+    clock.fixedSinceNs = clock.nowNs;
+}
+
+std::int64_t timeOfDayEpochSeconds()
+{
+    if (clock.fixedTimeOfDay)
+        return clock.fixedEpochSeconds +
+               static_cast<std::int64_t>((clock.nowNs - clock.fixedSinceNs) / 1'000'000'000ull);
+    return std::chrono::duration_cast<std::chrono::seconds>(hostTimeSinceEpoch()).count();
+}
+
+double timeOfDayFraction()
+{
+    const std::uint64_t ns = clock.fixedTimeOfDay
+        ? clock.nowNs - clock.fixedSinceNs
+        : static_cast<std::uint64_t>(hostTimeSinceEpoch().count());
+    return static_cast<double>(ns % 1'000'000'000ull) / 1e9;
+}
+
+void resetClock()
+{
+    // A fresh PC has no backend; whoever runs it installs one.
+    clock = Clock{};
+}
+
+} // namespace pc

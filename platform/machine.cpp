@@ -1,0 +1,25 @@
+// The whole PC back to the state it has after power-on.
+#include "platform/machine.h"
+
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
+#include "platform/system.h"
+
+namespace pc {
+
+void resetMachine()
+{
+    resetClock();
+    resetScreen();
+    resetKeyboard();
+    resetMouse();
+    resetSoundCard();
+    resetFiles();
+    resetSystem();
+}
+
+} // namespace pc

@@ -1,0 +1,144 @@
+// Program entry shared by both programs: options, a fresh PC, the backend, the run, and the
+// shutdown in order (files closed, backend taken out, then shut down) however the run ended.
+#include "platform/program.h"
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+#include "platform/backend/headless.h"
+#include "platform/backend/script.h"
+#include "platform/clock.h"
+#include "platform/failure.h"
+#include "platform/files.h"
+#include "platform/machine.h"
+#include "platform/sound.h"
+#ifdef TX30_HAVE_WINDOW
+#include "platform/backend/window.h"
+#endif
+
+namespace pc {
+namespace {
+
+constexpr int usageStatus = 2;
+constexpr int failureStatus = 1;
+
+std::optional<std::vector<ScriptEvent>> readScript(const std::string& path, std::string& error)
+{
+    if (path.empty())
+        return std::vector<ScriptEvent>{};
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read the script " + path;
+        return std::nullopt;
+    }
+    auto events = parseScript(in, error);
+    if (!events)
+        error = path + ": " + error;
+    return events;
+}
+
+std::unique_ptr<Backend> makeHeadless(const Options& options, std::vector<ScriptEvent> events)
+{
+    auto headless = std::make_unique<HeadlessBackend>(std::move(events), options.limitS);
+    headless->setSpeed(options.speed.value_or(0));
+    return headless;
+}
+
+std::unique_ptr<Backend> makeBackend(const Options& options, const ProgramInfo& info,
+                                     std::vector<ScriptEvent> events)
+{
+    if (options.headless)
+        return makeHeadless(options, std::move(events));
+#ifdef TX30_HAVE_WINDOW
+    try {
+        return makeWindowBackend(options, info);
+    } catch (const Failure& failure) {
+        std::cerr << info.fileName << ": no window (" << failure.what()
+                  << (failure.detail.empty() ? "" : ": " + failure.detail)
+                  << "); running headless\n";
+    }
+#else
+    std::cerr << info.fileName << ": built without a window; running headless\n";
+#endif
+    return makeHeadless(options, std::move(events));
+}
+
+void reportFailure(const ProgramInfo& info, const std::string& message, const std::string& detail)
+{
+    std::cerr << info.fileName << ": " << message << (detail.empty() ? "" : ": " + detail) << "\n";
+}
+
+// Runs the entry on the installed backend; returns the exit status however it ended.
+int runEntry(Backend& backend, const ProgramInfo& info, void (*entry)())
+{
+    try {
+        installBackend(&backend);
+        entry();
+        return 0;
+    } catch (const ProgramEnd& end) {
+        return end.status;
+    } catch (const ProgramStopped& stop) {
+        return stop.status;
+    } catch (const Failure& failure) {
+        reportFailure(info, failure.what(), failure.detail);
+    } catch (const std::exception& error) {
+        reportFailure(info, error.what(), {});
+    }
+    return failureStatus;
+}
+
+void shutDown(std::unique_ptr<Backend> backend, const ProgramInfo& info)
+{
+    closeAllFiles();
+    installBackend(nullptr);
+    try {
+        backend->shutdown();
+    } catch (const Failure& failure) {
+        reportFailure(info, failure.what(), failure.detail);
+    }
+}
+
+int showUsageError(const ProgramInfo& info, const std::string& error)
+{
+    std::cerr << info.fileName << ": " << error << "\n"
+              << "Try '" << info.fileName << " --help' for the options.\n";
+    return usageStatus;
+}
+
+} // namespace
+
+int runProgram(int argc, char** argv, const ProgramInfo& info, void (*entry)())
+{
+    std::string error;
+    const auto options = parseOptions(argc, argv, error);
+    if (!options)
+        return showUsageError(info, error);
+    if (options->help) {
+        std::cout << optionsHelp(info);
+        return 0;
+    }
+    if (options->version) {
+        std::cout << info.title << " (" << info.fileName << ")\n";
+        return 0;
+    }
+    auto events = readScript(options->scriptPath, error);
+    if (!events)
+        return showUsageError(info, error);
+    resetMachine();
+    if (options->clockEpochSeconds)
+        useFixedTimeOfDay(*options->clockEpochSeconds);
+    try {
+        if (!options->micPath.empty())
+            useSampleFile(options->micPath);
+    } catch (const Failure& failure) {
+        return showUsageError(info, "--mic " + options->micPath + ": " + failure.what());
+    }
+    auto backend = makeBackend(*options, info, std::move(*events));
+    const int status = runEntry(*backend, info, entry);
+    shutDown(std::move(backend), info);
+    return status;
+}
+
+} // namespace pc
