@@ -1,0 +1,124 @@
+#include "platform/backend/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/backend/window_backend.h"
+#include "platform/clock.h"
+#include "platform/sound.h"
+
+// The window backend. At each refresh of the virtual clock it plays the script's due events,
+// shows the frame if anything changed, sleeps until the wall clock reaches that virtual moment
+// and then takes the host's events, so a key pressed during the sleep reaches the program at
+// once and its effect is shown with the next refresh.
+
+namespace pc {
+
+namespace {
+
+constexpr std::int64_t unpacedFrameNs = 16'000'000; // speed 0: at most about 60 frames a second
+
+std::string lowerStem(const char* fileName) {
+    std::string stem(fileName);
+    stem = stem.substr(0, stem.find('.'));
+    std::transform(stem.begin(), stem.end(), stem.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return stem;
+}
+
+bool frameChanged(const WindowState& state, bool blinkOn) {
+    const Screen& now = screen();
+    const MouseState& mouse = mouseState();
+    const bool blinkMatters = now.mode == 0 || now.inputCursorShown;
+    return state.presentWanted || (blinkMatters && blinkOn != state.shownBlink) ||
+           mouse.xPx != state.shownMouse.xPx || mouse.yPx != state.shownMouse.yPx ||
+           mouse.showCounter != state.shownMouse.showCounter || now != state.shownScreen;
+}
+
+void presentIfChanged(WindowState& state, std::uint64_t nowNs) {
+    const bool blinkOn = blinkOnAt(nowNs);
+    if (!frameChanged(state, blinkOn))
+        return;
+    state.shownScreen = screen();
+    state.shownMouse = mouseState();
+    state.shownBlink = blinkOn;
+    state.presentWanted = false;
+    renderFrameInto(state.shownScreen, state.shownMouse, blinkOn, state.frame);
+    presentFrame(state.view, state.frame);
+    state.lastPresentWallNs = hostWallNs();
+}
+
+void startRunning(WindowState& state, std::uint64_t nowNs) {
+    state.started = true;
+    if (!state.scriptPath.empty())
+        state.script = loadScriptPlayer(state.scriptPath, nowNs);
+    if (state.microphone && openMicrophone(*state.microphone)) {
+        setSampleSource([&state](std::uint64_t virtualNs) {
+            return sampleAtWall(state.microphone->ring, wallDueNs(state.pacer, virtualNs));
+        });
+    }
+    startPacer(state.pacer, state.pacer.speed, nowNs, hostWallNs());
+}
+
+void restoreTitle(WindowState& state, std::int64_t wallNowNs) {
+    if (state.titleResetWallNs != 0 && wallNowNs >= state.titleResetWallNs) {
+        setViewTitle(state.view, state.view.title);
+        state.titleResetWallNs = 0;
+    }
+}
+
+class WindowBackend : public Backend {
+public:
+    WindowBackend(const Options& options, const ProgramInfo& info) {
+        openView(state_.view, options, info);
+        state_.pacer.speed = options.speed.value_or(1.0);
+        state_.scriptPath = options.scriptPath;
+        state_.shotPrefix = lowerStem(info.fileName);
+        if (options.micPath.empty())
+            state_.microphone = std::make_unique<Microphone>();
+    }
+    ~WindowBackend() override { shutdown(); }
+
+    std::uint64_t atDeadline(std::uint64_t nowNs) override {
+        if (!state_.started)
+            startRunning(state_, nowNs);
+        const std::uint64_t nextEventNs = playScriptUntil(state_.script, nowNs);
+        const std::int64_t wallNowNs = hostWallNs();
+        const bool unpaced = state_.pacer.speed <= 0;
+        if (!unpaced || wallNowNs - state_.lastPresentWallNs >= unpacedFrameNs) {
+            showHostPointer(state_.view, !mousePointerShown());
+            presentIfChanged(state_, nowNs);
+            restoreTitle(state_, wallNowNs);
+            if (auto untilNs = paceTo(state_.pacer, nowNs, hostWallNs()))
+                sleepUntilWallNs(*untilNs);
+            pumpWindowEvents(state_);
+        }
+        const std::uint64_t periodNs = 1'000'000'000ull / static_cast<std::uint64_t>(refreshHz());
+        return std::min((nowNs / periodNs + 1) * periodNs, nextEventNs);
+    }
+
+    void shutdown() override {
+        if (state_.closed)
+            return;
+        state_.closed = true;
+        if (state_.microphone && state_.microphone->device != 0) {
+            setSampleSource([](std::uint64_t) -> std::uint8_t { return 128; });
+            closeMicrophone(*state_.microphone);
+        }
+        closeView(state_.view);
+        SDL_Quit();
+    }
+
+private:
+    WindowState state_;
+};
+
+} // namespace
+
+std::unique_ptr<Backend> makeWindowBackend(const Options& options, const ProgramInfo& info) {
+    return std::make_unique<WindowBackend>(options, info);
+}
+
+} // namespace pc

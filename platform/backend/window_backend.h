@@ -1,0 +1,54 @@
+#pragma once
+// The window backend's state and the steps of one deadline, shared by its files:
+//   window.cpp          the deadline: script, frame, pacing, events; start and shutdown
+//   window_events.cpp   SDL events: keys, text, pointer, window changes, closing
+//   window_shot.cpp     the screenshot key
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/backend/window_keys.h"
+#include "platform/backend/window_mic.h"
+#include "platform/backend/window_pacing.h"
+#include "platform/backend/window_script.h"
+#include "platform/backend/window_view.h"
+#include "platform/machine.h"
+#include "platform/mouse.h"
+#include "platform/render.h"
+#include "platform/screen.h"
+
+namespace pc {
+
+struct WindowState {
+    View view;
+    Pacer pacer;
+    std::unique_ptr<Microphone> microphone; // null when the samples come from elsewhere
+    KeyTranslator keys;
+    ScriptPlayer script;
+    std::string scriptPath;
+    std::string shotPrefix; // "tx30" for TX30.EXE
+    bool started = false;
+    bool closed = false;
+    // What the window shows now, to present only when something changed.
+    Frame frame;
+    Screen shownScreen;
+    MouseState shownMouse;
+    bool shownBlink = false;
+    bool presentWanted = true;
+    std::int64_t lastPresentWallNs = 0;
+    // The host pointer, in window coordinates, and its buttons.
+    int pointerXPx = -1, pointerYPx = -1, pointerButtons = 0;
+    bool pointerMoved = false;
+    std::int64_t titleResetWallNs = 0; // the title names a saved screenshot until then
+};
+
+// Handles every waiting SDL event; throws ProgramStopped{0} when the window is closed.
+void pumpWindowEvents(WindowState& state);
+// F12: the screen as a PNG in the current directory, named after the program and the time.
+void saveScreenshot(WindowState& state);
+// Shift+Insert: the host clipboard's text typed as keys.
+void typeClipboard();
+// tx30-YYYYmmdd-HHMMSS.png
+std::string screenshotName(const std::string& prefix, std::int64_t epochSeconds);
+
+} // namespace pc

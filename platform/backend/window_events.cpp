@@ -1,0 +1,93 @@
+#include <SDL.h>
+
+#include "platform/backend/window_backend.h"
+#include "platform/failure.h"
+
+namespace pc {
+
+namespace {
+
+int pcButtons(Uint32 sdlButtons) {
+    return ((sdlButtons & SDL_BUTTON_LMASK) != 0 ? 1 : 0) | ((sdlButtons & SDL_BUTTON_RMASK) != 0 ? 2 : 0);
+}
+
+void handleKeyDown(WindowState& state, const SDL_KeyboardEvent& event) {
+    switch (translateKeyDown(state.keys, event.keysym.sym, event.keysym.mod)) {
+    case WindowKeyAction::toggleFullscreen:
+        toggleFullscreen(state.view);
+        state.presentWanted = true;
+        break;
+    case WindowKeyAction::saveScreenshot: saveScreenshot(state); break;
+    case WindowKeyAction::pasteClipboard: typeClipboard(); break;
+    case WindowKeyAction::none: break;
+    }
+}
+
+void handleWindowEvent(WindowState& state, const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE: throw ProgramStopped{0};
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+        state.presentWanted = true;
+        break;
+    default: break;
+    }
+}
+
+void notePointer(WindowState& state, int xPx, int yPx, Uint32 sdlButtons) {
+    state.pointerXPx = xPx;
+    state.pointerYPx = yPx;
+    state.pointerButtons = pcButtons(sdlButtons);
+    state.pointerMoved = true;
+}
+
+void handleEvent(WindowState& state, const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT: throw ProgramStopped{0};
+    case SDL_WINDOWEVENT: handleWindowEvent(state, event.window); break;
+    case SDL_KEYDOWN: handleKeyDown(state, event.key); break;
+    case SDL_TEXTINPUT: translateText(state.keys, event.text.text); break;
+    case SDL_MOUSEMOTION: notePointer(state, event.motion.x, event.motion.y, event.motion.state); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        // The event's own position; the button state is the one after this event.
+        notePointer(state, event.button.x, event.button.y, SDL_GetMouseState(nullptr, nullptr));
+        break;
+    default: break;
+    }
+}
+
+void applyPointer(WindowState& state) {
+    if (!state.pointerMoved)
+        return;
+    const Screen& now = screen();
+    const ModePoint at = windowToMode(windowPicture(state.view), now.widthPx, now.heightPx,
+                                      state.pointerXPx, state.pointerYPx);
+    setMouse(at.xPx, at.yPx, state.pointerButtons);
+    state.pointerMoved = false;
+}
+
+bool buttonUpWaiting() {
+    SDL_Event next;
+    return SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+           next.type == SDL_MOUSEBUTTONUP;
+}
+
+} // namespace
+
+void pumpWindowEvents(WindowState& state) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        handleEvent(state, event);
+        if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP)
+            applyPointer(state);
+        // A quick click: the release waits for the next refresh, so that the program, which
+        // polls the driver, sees the button held for a moment.
+        if (event.type == SDL_MOUSEBUTTONDOWN && buttonUpWaiting())
+            break;
+    }
+    applyPointer(state);
+}
+
+} // namespace pc

@@ -1,0 +1,21 @@
+#pragma once
+// SDL's key and text events as the PC's keys. Printable characters come from text events (so
+// the host's keyboard layout and dead keys work) in code page 437; Esc, Enter, Backspace, Tab,
+// Ctrl+letter and the extended keys (NUL and a scan code) come from key events. Alt+letter is
+// NUL and the letter's scan code, and the text event the host sends after it is dropped.
+#include <cstdint>
+
+namespace pc {
+
+enum class WindowKeyAction { none, toggleFullscreen, saveScreenshot, pasteClipboard };
+
+struct KeyTranslator {
+    bool dropNextText = false; // the last key down was an Alt chord
+};
+
+// A key down (SDL_Keycode, SDL_Keymod); queues the PC's key, or names a window action.
+WindowKeyAction translateKeyDown(KeyTranslator& translator, std::int32_t keycode, std::uint16_t mods);
+// A text event's UTF-8.
+void translateText(KeyTranslator& translator, const char* utf8);
+
+} // namespace pc

@@ -1,0 +1,31 @@
+#pragma once
+// Where the picture lies in the window. Every mode is shown with the 4:3 shape of a monitor
+// (640x400 text and 320x200 are stretched as a VGA monitor shows them), as the largest 4:3
+// rectangle that fits the window, centred, black bars around it.
+#include <cstdint>
+
+namespace pc {
+
+constexpr int monitorWidthPx = 640; // the window at --scale 1
+constexpr int monitorHeightPx = 480;
+
+struct PictureRect {
+    int xPx = 0, yPx = 0, widthPx = 0, heightPx = 0;
+    bool operator==(const PictureRect&) const = default;
+};
+
+PictureRect fitPicture(int windowWidthPx, int windowHeightPx);
+
+struct ModePoint {
+    int xPx = 0, yPx = 0;
+    bool operator==(const ModePoint&) const = default;
+};
+// A window point as a pixel of a frame of frameWidthPx x frameHeightPx shown in `picture`;
+// points on the bars are held at the nearest edge pixel.
+ModePoint windowToMode(const PictureRect& picture, int frameWidthPx, int frameHeightPx,
+                       int windowXPx, int windowYPx);
+
+// The largest whole scale whose window fits in the usable display area (at least 1).
+int pickScale(int displayWidthPx, int displayHeightPx);
+
+} // namespace pc

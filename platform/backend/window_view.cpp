@@ -1,0 +1,104 @@
+#include "platform/backend/window_view.h"
+
+#include <SDL.h>
+
+#include "platform/failure.h"
+
+namespace pc {
+
+static int windowScale(const Options& options) {
+    if (options.scale > 0)
+        return options.scale;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        return 1;
+    return pickScale(usable.w, usable.h);
+}
+
+void openView(View& view, const Options& options, const ProgramInfo& info) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw Failure("No display", SDL_GetError());
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    const int scale = windowScale(options);
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    view.title = info.title;
+    view.window = SDL_CreateWindow(info.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   monitorWidthPx * scale, monitorHeightPx * scale, flags);
+    if (view.window == nullptr)
+        throw Failure("No display", SDL_GetError());
+    SDL_SetWindowMinimumSize(view.window, monitorWidthPx / 4, monitorHeightPx / 4);
+    view.renderer = SDL_CreateRenderer(view.window, -1, 0);
+    if (view.renderer == nullptr)
+        view.renderer = SDL_CreateRenderer(view.window, -1, SDL_RENDERER_SOFTWARE);
+    if (view.renderer == nullptr) {
+        closeView(view);
+        throw Failure("No display", SDL_GetError());
+    }
+    view.fullscreen = options.fullscreen;
+}
+
+void closeView(View& view) {
+    if (view.texture != nullptr)
+        SDL_DestroyTexture(view.texture);
+    if (view.renderer != nullptr)
+        SDL_DestroyRenderer(view.renderer);
+    if (view.window != nullptr)
+        SDL_DestroyWindow(view.window);
+    view = View{};
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+static void fitTexture(View& view, int widthPx, int heightPx) {
+    if (view.texture != nullptr && view.textureWidthPx == widthPx && view.textureHeightPx == heightPx)
+        return;
+    if (view.texture != nullptr)
+        SDL_DestroyTexture(view.texture);
+    view.texture = SDL_CreateTexture(view.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                     widthPx, heightPx);
+    if (view.texture == nullptr)
+        throw Failure("No display", SDL_GetError());
+    SDL_SetTextureScaleMode(view.texture, SDL_ScaleModeNearest);
+    view.textureWidthPx = widthPx;
+    view.textureHeightPx = heightPx;
+}
+
+void presentFrame(View& view, const Frame& frame) {
+    if (frame.widthPx <= 0 || frame.heightPx <= 0)
+        return;
+    fitTexture(view, frame.widthPx, frame.heightPx);
+    SDL_UpdateTexture(view.texture, nullptr, frame.rgb.data(), frame.widthPx * 4);
+    int outputWidthPx = 0, outputHeightPx = 0;
+    SDL_GetRendererOutputSize(view.renderer, &outputWidthPx, &outputHeightPx);
+    const PictureRect picture = fitPicture(outputWidthPx, outputHeightPx);
+    const SDL_Rect target{picture.xPx, picture.yPx, picture.widthPx, picture.heightPx};
+    SDL_SetRenderDrawColor(view.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(view.renderer);
+    SDL_RenderCopy(view.renderer, view.texture, nullptr, &target);
+    SDL_RenderPresent(view.renderer);
+}
+
+void toggleFullscreen(View& view) {
+    view.fullscreen = !view.fullscreen;
+    SDL_SetWindowFullscreen(view.window, view.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void showHostPointer(View& view, bool shown) {
+    if (shown == view.hostPointerShown)
+        return;
+    SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+    view.hostPointerShown = shown;
+}
+
+void setViewTitle(View& view, const std::string& title) {
+    SDL_SetWindowTitle(view.window, title.c_str());
+}
+
+PictureRect windowPicture(const View& view) {
+    int widthPx = 0, heightPx = 0;
+    SDL_GetWindowSize(view.window, &widthPx, &heightPx);
+    return fitPicture(widthPx, heightPx);
+}
+
+} // namespace pc
