@@ -52,8 +52,7 @@ void presentIfChanged(WindowState& state, std::uint64_t nowNs) {
 
 void startRunning(WindowState& state, std::uint64_t nowNs) {
     state.started = true;
-    if (!state.scriptPath.empty())
-        state.script = loadScriptPlayer(state.scriptPath, nowNs);
+    state.script.eventTimeNs = nowNs;
     if (state.microphone && openMicrophone(*state.microphone)) {
         setSampleSource([&state](std::uint64_t virtualNs) {
             return sampleAtWall(state.microphone->ring, wallDueNs(state.pacer, virtualNs));
@@ -74,7 +73,8 @@ public:
     WindowBackend(const Options& options, const ProgramInfo& info) {
         openView(state_.view, options, info);
         state_.pacer.speed = options.speed.value_or(1.0);
-        state_.scriptPath = options.scriptPath;
+        if (!options.scriptPath.empty())
+            state_.script = loadScriptPlayer(options.scriptPath, 0);
         state_.shotPrefix = lowerStem(info.fileName);
         if (options.micPath.empty())
             state_.microphone = std::make_unique<Microphone>();

@@ -25,7 +25,6 @@ struct WindowState {
     std::unique_ptr<Microphone> microphone; // null when the samples come from elsewhere
     KeyTranslator keys;
     ScriptPlayer script;
-    std::string scriptPath;
     std::string shotPrefix; // "tx30" for TX30.EXE
     bool started = false;
     bool closed = false;

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/backend/window_samples.h"
+
+namespace {
+
+constexpr std::int64_t ms = 1'000'000;
+
+TEST(SampleRing, SilentUntilTheFirstChunk) {
+    pc::SampleRing ring;
+    EXPECT_EQ(pc::sampleAtWall(ring, 0), 128);
+    EXPECT_EQ(pc::sampleAtWall(ring, 1'000 * ms), 128);
+}
+
+TEST(SampleRing, LooksUpByWallTimeOneChunkBehind) {
+    pc::SampleRing ring;
+    pc::setRingFormat(ring, 8000, 256);
+    std::vector<std::uint8_t> chunk(256);
+    for (int i = 0; i < 256; ++i)
+        chunk[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+    const std::int64_t arrivedNs = 100 * ms;
+    pc::appendSamples(ring, chunk.data(), chunk.size(), arrivedNs);
+    struct Case {
+        std::int64_t wallNs;
+        int sample;
+    } const cases[] = {
+        {arrivedNs, 0},             // one chunk held back: the oldest sample
+        {arrivedNs + 16 * ms, 127}, // 16 ms at 8 kHz is 128 samples on
+        {arrivedNs + 31 * ms, 247},
+        {arrivedNs + 90 * ms, 255}, // past what has arrived: the newest
+        {arrivedNs - 50 * ms, 0},   // before it: the oldest
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pc::sampleAtWall(ring, c.wallNs), c.sample) << c.wallNs;
+}
+
+TEST(SampleRing, KeepsTheNewestWhenItWrapsAround) {
+    pc::SampleRing ring;
+    pc::setRingFormat(ring, 8000, 256);
+    std::vector<std::uint8_t> chunk(256);
+    for (int n = 0; n < 100; ++n) { // 25600 samples through a ring of 16384
+        std::fill(chunk.begin(), chunk.end(), static_cast<std::uint8_t>(n));
+        pc::appendSamples(ring, chunk.data(), chunk.size(), n * 32 * ms);
+    }
+    EXPECT_EQ(pc::sampleAtWall(ring, 99 * 32 * ms), 98);        // a chunk behind the newest
+    EXPECT_EQ(pc::sampleAtWall(ring, 99 * 32 * ms + 32 * ms), 99);
+    // Far back: the oldest sample still held, from chunk 100 - 16384 / 256 = 36.
+    EXPECT_EQ(pc::sampleAtWall(ring, 0), 36);
+}
+
+} // namespace
