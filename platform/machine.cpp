@@ -13,13 +13,14 @@ namespace pc {
 
 void resetMachine()
 {
-    resetClock();
     resetScreen();
     resetKeyboard();
     resetMouse();
     resetSoundCard();
     resetFiles();
     resetSystem();
+    // Last: the other resets may spend time (a mode switch does), and a fresh PC is at 0.
+    resetClock();
 }
 
 } // namespace pc

@@ -1,0 +1,121 @@
+// The platform options, parsed in one place for both programs.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <functional>
+#include <vector>
+
+#include "platform/program.h"
+
+namespace {
+
+std::optional<pc::Options> parsed(std::vector<std::string> arguments, std::string& error)
+{
+    arguments.insert(arguments.begin(), "TX30.EXE");
+    std::vector<char*> argv;
+    for (auto& argument : arguments)
+        argv.push_back(argument.data());
+    return pc::parseOptions(static_cast<int>(argv.size()), argv.data(), error);
+}
+
+std::int64_t localEpoch(int year, int month, int day, int hour, int minute, int second)
+{
+    std::tm fields{};
+    fields.tm_year = year - 1900;
+    fields.tm_mon = month - 1;
+    fields.tm_mday = day;
+    fields.tm_hour = hour;
+    fields.tm_min = minute;
+    fields.tm_sec = second;
+    fields.tm_isdst = -1;
+    return std::mktime(&fields);
+}
+
+TEST(Options, DefaultsWithoutArguments)
+{
+    std::string error;
+    const auto options = parsed({}, error);
+    ASSERT_TRUE(options.has_value()) << error;
+    EXPECT_FALSE(options->headless);
+    EXPECT_EQ(options->limitS, 10);
+    EXPECT_FALSE(options->speed.has_value());
+    EXPECT_EQ(options->scale, 0);
+    EXPECT_FALSE(options->clockEpochSeconds.has_value());
+}
+
+TEST(Options, EachOptionInBothForms)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        std::function<bool(const pc::Options&)> holds;
+    } cases[] = {
+        {{"--headless"}, [](const pc::Options& o) { return o.headless; }},
+        {{"--fullscreen"}, [](const pc::Options& o) { return o.fullscreen; }},
+        {{"--help"}, [](const pc::Options& o) { return o.help; }},
+        {{"--version"}, [](const pc::Options& o) { return o.version; }},
+        {{"--script", "a b.txt"}, [](const pc::Options& o) { return o.scriptPath == "a b.txt"; }},
+        {{"--script=s.txt"}, [](const pc::Options& o) { return o.scriptPath == "s.txt"; }},
+        {{"--limit", "2.5"}, [](const pc::Options& o) { return o.limitS == 2.5; }},
+        {{"--limit=0"}, [](const pc::Options& o) { return o.limitS == 0; }},
+        {{"--speed", "0"}, [](const pc::Options& o) { return o.speed == 0.0; }},
+        {{"--speed=1.5"}, [](const pc::Options& o) { return o.speed == 1.5; }},
+        {{"--scale", "3"}, [](const pc::Options& o) { return o.scale == 3; }},
+        {{"--mic=noise.raw"}, [](const pc::Options& o) { return o.micPath == "noise.raw"; }},
+        {{"--attach", "/tmp/s"}, [](const pc::Options& o) { return o.attachSocket == "/tmp/s"; }},
+        {{"--clock", "2026-12-22 10:00:00"},
+         [](const pc::Options& o) { return o.clockEpochSeconds == localEpoch(2026, 12, 22, 10, 0, 0); }},
+        {{"--clock=2024-02-29 23:59:59"},
+         [](const pc::Options& o) { return o.clockEpochSeconds == localEpoch(2024, 2, 29, 23, 59, 59); }},
+        {{"--headless", "--script", "x", "--limit", "1"},
+         [](const pc::Options& o) { return o.headless && o.scriptPath == "x" && o.limitS == 1; }},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const auto options = parsed(c.arguments, error);
+        ASSERT_TRUE(options.has_value()) << c.arguments[0] << ": " << error;
+        EXPECT_TRUE(c.holds(*options)) << c.arguments[0];
+    }
+}
+
+TEST(Options, ClearErrors)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        const char* error;
+    } cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"-h"}, "unexpected argument '-h'"},
+        {{"file.txt"}, "unexpected argument 'file.txt'"},
+        {{"--script"}, "option '--script' needs a value"},
+        {{"--script="}, "option '--script' needs a file name"},
+        {{"--headless=yes"}, "option '--headless' takes no value"},
+        {{"--limit", "-1"}, "option '--limit' needs a number of 0 or more, not '-1'"},
+        {{"--speed", "fast"}, "option '--speed' needs a number of 0 or more, not 'fast'"},
+        {{"--speed=nan"}, "option '--speed' needs a number of 0 or more, not 'nan'"},
+        {{"--scale", "0"}, "option '--scale' needs a whole number from 1 to 16, not '0'"},
+        {{"--scale=2.5"}, "option '--scale' needs a whole number from 1 to 16, not '2.5'"},
+        {{"--clock", "2026-13-01 00:00:00"}, "option '--clock' needs a date and time"},
+        {{"--clock", "2025-02-29 10:00:00"}, "option '--clock' needs a date and time"},
+        {{"--clock", "2026-12-22 24:00:00"}, "option '--clock' needs a date and time"},
+        {{"--clock", "2026-12-22"}, "option '--clock' needs a date and time"},
+        {{"--clock", "2026-12-22 10:00:00 x"}, "option '--clock' needs a date and time"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parsed(c.arguments, error).has_value()) << c.arguments[0];
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.arguments[0] << " -> " << error;
+    }
+}
+
+TEST(Options, HelpDocumentsOptionsScriptMicFormatAndWindowKeys)
+{
+    const std::string help = pc::optionsHelp({"TX30.EXE", "Tolvex 3.0"});
+    for (const char* part : {"Usage: TX30.EXE", "--headless", "--script FILE", "--limit S",
+                             "--speed X", "--scale N", "--fullscreen", "--mic FILE", "--clock",
+                             "--help", "--version", "key NAME", "type TEXT", "mouse X Y",
+                             "wait N", "shot FILE.png", "dump FILE", "raw unsigned 8-bit mono at 8000 Hz",
+                             "F12", "Alt+Enter", "Shift+Insert"})
+        EXPECT_NE(help.find(part), std::string::npos) << part;
+}
+
+} // namespace
