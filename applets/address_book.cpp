@@ -1,0 +1,3 @@
+#include "applets/address_book.h"
+
+void runAddressBook() {}

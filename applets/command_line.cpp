@@ -1,0 +1,3 @@
+#include "applets/command_line.h"
+
+void runCommandLine() {}

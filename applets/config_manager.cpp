@@ -1,0 +1,3 @@
+#include "applets/config_manager.h"
+
+void runConfigurationManager() {}

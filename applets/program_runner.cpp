@@ -1,0 +1,3 @@
+#include "applets/program_runner.h"
+
+void runProgramRunner() {}
