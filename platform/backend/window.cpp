@@ -18,6 +18,11 @@ namespace pc {
 
 namespace {
 
+struct Telemetry {
+    std::int64_t lastFrameShownWallNs = 0;
+};
+Telemetry telemetry;
+
 constexpr std::int64_t unpacedFrameNs = 16'000'000; // speed 0: at most about 60 frames a second
 
 std::string lowerStem(const char* fileName) {
@@ -48,6 +53,7 @@ void presentIfChanged(WindowState& state, std::uint64_t nowNs) {
     renderFrameInto(state.shownScreen, state.shownMouse, blinkOn, state.frame);
     presentFrame(state.view, state.frame);
     state.lastPresentWallNs = hostWallNs();
+    telemetry.lastFrameShownWallNs = state.lastPresentWallNs;
 }
 
 void startRunning(WindowState& state, std::uint64_t nowNs) {
@@ -119,6 +125,19 @@ private:
 
 std::unique_ptr<Backend> makeWindowBackend(const Options& options, const ProgramInfo& info) {
     return std::make_unique<WindowBackend>(options, info);
+}
+
+std::int64_t lastFrameShownWallNs() {
+    return telemetry.lastFrameShownWallNs;
+}
+
+void queueHostKeyPress() {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = SDLK_F1;
+    event.key.keysym.scancode = SDL_SCANCODE_F1;
+    SDL_PushEvent(&event);
 }
 
 } // namespace pc

@@ -1,5 +1,6 @@
 #pragma once
 // The SDL2 window backend. Only platform/backend/window*.cpp include SDL.
+#include <cstdint>
 #include <memory>
 
 #include "platform/machine.h"
@@ -9,5 +10,11 @@ namespace pc {
 
 // Opens the window; throws Failure when no display can be opened.
 std::unique_ptr<Backend> makeWindowBackend(const Options& options, const ProgramInfo& info);
+
+// Measurement hooks for the benchmarks. The host's monotonic time (ns) at which the window last
+// showed a frame; and a key press handed to the window as the host would deliver it (F1),
+// callable from any thread.
+std::int64_t lastFrameShownWallNs();
+void queueHostKeyPress();
 
 } // namespace pc
