@@ -56,8 +56,9 @@ int extendedScanFor(SDL_Keycode keycode, std::uint16_t mods) {
 }
 
 bool isAltChord(std::uint16_t mods) {
-    // AltGr types characters on many layouts; only a plain Alt makes a chord.
-    return (mods & KMOD_ALT) != 0 && (mods & KMOD_MODE) == 0;
+    // The right Alt is AltGr on many layouts (the Spanish @ # [ ] are typed with it), so only
+    // the left one makes a chord.
+    return (mods & KMOD_LALT) != 0 && (mods & KMOD_MODE) == 0;
 }
 
 } // namespace
@@ -66,7 +67,7 @@ WindowKeyAction translateKeyDown(KeyTranslator& translator, std::int32_t keycode
     translator.dropNextText = false;
     if (keycode == SDLK_F12)
         return WindowKeyAction::saveScreenshot;
-    if ((keycode == SDLK_RETURN || keycode == SDLK_KP_ENTER) && isAltChord(mods))
+    if ((keycode == SDLK_RETURN || keycode == SDLK_KP_ENTER) && (mods & KMOD_ALT) != 0)
         return WindowKeyAction::toggleFullscreen;
     if (keycode == SDLK_INSERT && (mods & KMOD_SHIFT) != 0)
         return WindowKeyAction::pasteClipboard;

@@ -1,8 +1,9 @@
 #pragma once
 // SDL's key and text events as the PC's keys. Printable characters come from text events (so
 // the host's keyboard layout and dead keys work) in code page 437; Esc, Enter, Backspace, Tab,
-// Ctrl+letter and the extended keys (NUL and a scan code) come from key events. Alt+letter is
-// NUL and the letter's scan code, and the text event the host sends after it is dropped.
+// Ctrl+letter and the extended keys (NUL and a scan code) come from key events. Left Alt with a
+// letter or digit is NUL and the key's scan code, and the text event the host sends after it is
+// dropped; the right Alt is left alone, being AltGr on many layouts.
 #include <cstdint>
 
 namespace pc {
