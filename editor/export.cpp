@@ -1,0 +1,104 @@
+// The export screen: the picture at its real size, a file name, then the picture written as
+// a picture data file (key D) or as a program listing that redraws it (key B).
+#include "editor/export.h"
+
+#include <optional>
+
+#include "editor/editor_state.h"
+#include "editor/mouse_access.h"
+#include "editor/screens.h"
+#include "platform/failure.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "platform/screen.h"
+#include "platform/text.h"
+
+namespace editor {
+namespace {
+
+constexpr int exportFile = 1;
+
+void drawRealSizeView(const Picture& picture)
+{
+    for (int i = 1; i <= picture.width; ++i)
+        for (int j = 1; j <= picture.height; ++j)
+            pc::setPixel(i, j, picture.at(i, j));
+}
+
+// The row's values in the number format, with `separator` between two of them.
+std::string rowText(const Picture& picture, int j, const std::string& separator)
+{
+    std::string text;
+    for (int i = 1; i <= picture.width; ++i) {
+        if (i > 1)
+            text += separator;
+        text += pc::numberText(picture.at(i, j));
+    }
+    return text;
+}
+
+// The name of the file to write, or nullopt when the user typed the editor's own name for
+// a listing (the comparison is exact, so "DRAWLET3" is taken).
+std::optional<std::string> askFileName(int exportMode)
+{
+    pc::locate(15, 2);
+    if (exportMode == 1)
+        return pc::inputString("Filename(w/ext)=>");
+    const std::string name = pc::inputString("Filename(no ext)=>");
+    if (name == "drawlet3")
+        return std::nullopt;
+    return name + ".bas";
+}
+
+} // namespace
+
+void writePictureData(const Picture& picture, const std::string& fileName)
+{
+    pc::openFile(fileName, pc::FileMode::output, exportFile);
+    pc::printToFile(exportFile, pc::numberText(picture.width) + "," + pc::numberText(picture.height));
+    for (int j = 1; j <= picture.height; ++j)
+        pc::printToFile(exportFile, rowText(picture, j, ""));
+    pc::closeFile(exportFile);
+}
+
+void writeListing(const Picture& picture, const std::string& fileName)
+{
+    pc::openFile(fileName, pc::FileMode::output, exportFile);
+    pc::printToFile(exportFile, "CLS");
+    pc::printToFile(exportFile, "screen 13");
+    // Without columns a Data line would hold no values; the loops then read nothing.
+    for (int j = 1; picture.width >= 1 && j <= picture.height; ++j)
+        pc::printToFile(exportFile, "Data " + rowText(picture, j, ","));
+    pc::printToFile(exportFile, "for y = 1 to " + pc::numberText(picture.height));
+    pc::printToFile(exportFile, " for x = 1 to " + pc::numberText(picture.width));
+    pc::printToFile(exportFile, "  read z");
+    pc::printToFile(exportFile, "  pset(x,y),z");
+    pc::printToFile(exportFile, " next ");
+    pc::printToFile(exportFile, "next");
+    pc::closeFile(exportFile);
+}
+
+Screen runExportScreen()
+{
+    const auto& state = editorState();
+    std::optional<std::string> fileName;
+    while (!fileName) {
+        mouseCall(2);
+        pc::clearScreen();
+        drawRealSizeView(state.picture);
+        fileName = askFileName(state.exportMode);
+    }
+    try {
+        if (state.exportMode == 1)
+            writePictureData(state.picture, *fileName);
+        else
+            writeListing(state.picture, *fileName);
+    } catch (const pc::Failure& failure) {
+        pc::closeFile(exportFile);
+        showFileFailure(17, "The picture was not saved:", failure);
+    }
+    pc::clearScreen();
+    return Screen::canvas;
+}
+
+} // namespace editor

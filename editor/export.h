@@ -1,0 +1,15 @@
+#pragma once
+// The two files the export screen writes. Both fail with the file service's pc::Failure.
+#include <string>
+
+#include "editor/editor_state.h"
+
+namespace editor {
+
+// A size line "W,H" and one line of cell values per row, in the number format.
+void writePictureData(const Picture& picture, const std::string& fileName);
+// A program listing that clears the screen, sets mode 13 and sets every pixel from Data
+// lines.
+void writeListing(const Picture& picture, const std::string& fileName);
+
+} // namespace editor

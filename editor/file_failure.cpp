@@ -1,0 +1,26 @@
+// What the export and load screens show when a file cannot be written or read: the
+// failure in the PC's words, then a key to go back to the canvas with the picture as it was.
+#include "editor/screens.h"
+#include "platform/failure.h"
+#include "platform/keyboard.h"
+#include "platform/text.h"
+
+namespace editor {
+
+void showFileFailure(int row, const std::string& heading, const pc::Failure& failure)
+{
+    pc::locate(row, 2);
+    pc::print(heading);
+    pc::locate(row + 1, 2);
+    pc::print(failure.what());
+    if (!failure.detail.empty()) {
+        pc::locate(row + 2, 2);
+        pc::print(failure.detail);
+    }
+    pc::locate(row + 4, 2);
+    pc::print("Press any key to go back.");
+    while (pc::readKey().empty()) {
+    }
+}
+
+} // namespace editor

@@ -1,0 +1,64 @@
+// The main menu: four lines of text and the click bands that lie over them.
+#include "editor/editor_state.h"
+#include "editor/mouse_access.h"
+#include "editor/screens.h"
+#include "platform/keyboard.h"
+#include "platform/text.h"
+
+namespace editor {
+namespace {
+
+void printMenu()
+{
+    // Colour 2 stays the text colour for the rest of the run.
+    pc::setTextColour(2);
+    pc::locate(10, 15);
+    pc::print("Begin Drawing New");
+    pc::locate(12, 15);
+    pc::print("Load a Drawing");
+    pc::locate(14, 15);
+    pc::print("Help/Info");
+    pc::locate(16, 15);
+    pc::print("[Esc] - Quit");
+}
+
+// The band under a left click at (x, y); the first band that holds y wins, so y 116 opens
+// the help screen. Screen::mainMenu when the click is outside every band.
+Screen bandAt(int x, int y)
+{
+    if (!(110 < x && x < 250 && 70 < y && y < 135))
+        return Screen::mainMenu;
+    if (y <= 84)
+        return Screen::newDrawing;
+    if (y <= 100)
+        return Screen::load;
+    if (y <= 116) {
+        editorState().helpReturnFlag = 1;
+        return Screen::help;
+    }
+    return Screen::end;
+}
+
+} // namespace
+
+Screen runMainMenu()
+{
+    printMenu();
+    mouseCall(0);
+    mouseCall(1);
+    mouseCall(3);
+    auto& state = editorState();
+    for (;;) {
+        mouseRead(state.pointerY, state.pointerX, state.buttons);
+        const std::string key = pc::readKey();
+        if (state.buttons == 1) {
+            const Screen next = bandAt(state.pointerX, state.pointerY);
+            if (next != Screen::mainMenu)
+                return next;
+        }
+        if (key == "\x1b")
+            return Screen::end;
+    }
+}
+
+} // namespace editor
