@@ -1,0 +1,101 @@
+// The program entry: options, scripts and the exit status of a headless run.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/machine.h"
+#include "platform/pc.h"
+#include "platform/program.h"
+#include "tests/harness/session.h"
+
+namespace {
+
+std::int64_t clockAtStart = 0;
+
+void waitForKeyThenDraw()
+{
+    clockAtStart = pc::timeOfDayEpochSeconds();
+    pc::setMode(13);
+    while (pc::readKey().empty()) {
+    }
+    pc::setPixel(1, 1, 77);
+    pc::pauseSteps(100'000);
+    pc::endProgram(5);
+}
+
+void pollForever()
+{
+    for (;;)
+        pc::readKey();
+}
+
+void openMissingFile()
+{
+    pc::openFile("MISSING.DAT", pc::FileMode::input, 1);
+}
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome runWith(std::vector<std::string> arguments, void (*entry)())
+{
+    arguments.insert(arguments.begin(), "TEST.EXE");
+    std::vector<char*> argv;
+    for (auto& argument : arguments)
+        argv.push_back(argument.data());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status = pc::runProgram(static_cast<int>(argv.size()), argv.data(),
+                                      {"TEST.EXE", "Test 1.0"}, entry);
+    std::string out = testing::internal::GetCapturedStdout();
+    return {status, out, testing::internal::GetCapturedStderr()};
+}
+
+TEST(ProgramEntry, StatusAndMessagesOfEachWayARunEnds)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        void (*entry)();
+        int status;
+        const char* out;
+        const char* err;
+    } cases[] = {
+        {{"--help"}, pollForever, 0, "Usage: TEST.EXE [options]", ""},
+        {{"--version"}, pollForever, 0, "Test 1.0 (TEST.EXE)\n", ""},
+        {{"--frobnicate"}, pollForever, 2, "", "TEST.EXE: unknown option '--frobnicate'\nTry 'TEST.EXE --help'"},
+        {{"--headless", "--script", "bad.txt"}, pollForever, 2, "", "TEST.EXE: bad.txt: line 2: unknown command 'jump'"},
+        {{"--headless", "--script=none.txt"}, pollForever, 2, "", "TEST.EXE: cannot read the script none.txt"},
+        {{"--headless", "--mic", "none.raw"}, pollForever, 2, "", "TEST.EXE: --mic none.raw: "},
+        {{"--headless", "--limit", "0.2"}, pollForever, 124, "", ""},
+        {{"--headless"}, openMissingFile, 1, "", "TEST.EXE: File not found: MISSING.DAT\n"},
+    };
+    for (const auto& c : cases) {
+        harness::Session session;
+        harness::writeFile(session.path("bad.txt"), "wait 10\njump 3\n");
+        const Outcome run = runWith(c.arguments, c.entry);
+        const std::string what = c.arguments.back();
+        EXPECT_EQ(run.status, c.status) << what;
+        EXPECT_EQ(run.out.rfind(c.out, 0), 0u) << what << ": " << run.out;
+        EXPECT_EQ(run.err.rfind(c.err, 0), 0u) << what << ": " << run.err;
+        EXPECT_EQ(pc::installedBackend(), nullptr) << what;
+    }
+}
+
+TEST(ProgramEntry, HeadlessScriptDrivesTheProgramAndDumps)
+{
+    harness::Session session;
+    harness::writeFile(session.path("good.txt"), "wait 100\nkey x\nwait 50\ndump out.pgm\n");
+    const Outcome run = runWith({"--headless", "--script", "good.txt", "--clock", "2026-01-02 03:04:05"},
+                            waitForKeyThenDraw);
+    EXPECT_EQ(run.status, 5) << run.err;
+    EXPECT_EQ(clockAtStart, *pc::localMomentOf("2026-01-02 03:04:05"));
+    const std::string dump = harness::readFile(session.path("out.pgm"));
+    const std::string header = "P5\n320 200\n255\n";
+    ASSERT_EQ(dump.size(), header.size() + 320 * 200);
+    EXPECT_EQ(static_cast<unsigned char>(dump[header.size() + 320 + 1]), 77);
+}
+
+} // namespace
