@@ -1,0 +1,3 @@
+#include "applets/about_screen.h"
+
+void showAboutScreen(int) {}

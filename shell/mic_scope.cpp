@@ -1,0 +1,3 @@
+#include "shell/mic_scope.h"
+
+void runMicScope() {}
