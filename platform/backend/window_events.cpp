@@ -11,6 +11,16 @@ int pcButtons(Uint32 sdlButtons) {
     return ((sdlButtons & SDL_BUTTON_LMASK) != 0 ? 1 : 0) | ((sdlButtons & SDL_BUTTON_RMASK) != 0 ? 2 : 0);
 }
 
+// The PC's buttons (bit 0 left, bit 1 right) after a button event, as SDL's mask.
+Uint32 buttonsAfter(int pcButtonsBefore, const SDL_MouseButtonEvent& event) {
+    Uint32 mask = ((pcButtonsBefore & 1) != 0 ? SDL_BUTTON_LMASK : 0) | ((pcButtonsBefore & 2) != 0 ? SDL_BUTTON_RMASK : 0);
+    if (event.state == SDL_PRESSED)
+        mask |= SDL_BUTTON(event.button);
+    else
+        mask &= ~SDL_BUTTON(event.button);
+    return mask;
+}
+
 void handleKeyDown(WindowState& state, const SDL_KeyboardEvent& event) {
     switch (translateKeyDown(state.keys, event.keysym.sym, event.keysym.mod)) {
     case WindowKeyAction::toggleFullscreen:
@@ -51,8 +61,9 @@ void handleEvent(WindowState& state, const SDL_Event& event) {
     case SDL_MOUSEMOTION: notePointer(state, event.motion.x, event.motion.y, event.motion.state); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        // The event's own position; the button state is the one after this event.
-        notePointer(state, event.button.x, event.button.y, SDL_GetMouseState(nullptr, nullptr));
+        // SDL's own button state is already past every queued event; follow the events.
+        notePointer(state, event.button.x, event.button.y,
+                    buttonsAfter(state.pointerButtons, event.button));
         break;
     default: break;
     }

@@ -92,10 +92,19 @@ for entry in "${keyCases[@]}"; do
     pause 0.05
     expected+="${entry#*|}"$'\n'
 done
-xdotool type "ñé"
-expected+=$'a4\n82\n'
+# A Spanish keyboard: its own letters, and AltGr (the right Alt) still types.
+if setxkbmap -layout es 2>/dev/null; then
+    for entry in "ntilde|a4" "ccedilla|87" "questiondown|a8" "masculine|a7" "ISO_Level3_Shift+masculine|5c"; do
+        xdotool key "${entry%%|*}"
+        pause 0.05
+        expected+="${entry#*|}"$'\n'
+    done
+    setxkbmap -layout us
+else
+    echo "note: setxkbmap cannot load the Spanish layout; its letters not checked"
+fi
 if command -v xclip >/dev/null; then
-    printf 'hola\nadios' | xclip -selection clipboard -i
+    printf 'hola\nadios' | xclip -selection clipboard -i 2>/dev/null
     pause 0.2
     xdotool key shift+Insert
     expected+=$'68\n6f\n6c\n61\n0d\n61\n64\n69\n6f\n73\n'
@@ -147,15 +156,21 @@ bars=$(convert "$work/wide.png" -crop 80x480+0+0 +repage -format '%[fx:maxima.r+
 xdotool windowsize --sync "$wid" 640 480
 pause
 
-# Alt+Enter: full screen over the whole display and back.
+# Alt+Enter toggles full screen and is no key of the program's. Going full screen is the
+# window manager's work, so the size is only checked where one runs (TX30_WINDOW_TEST_WM=1).
 xdotool key alt+Return
 pause 0.8
 geometry=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')
-[ "$geometry" = "1024x768" ] || fail "Alt+Enter: the window is $geometry, not the whole display"
+if [ "${TX30_WINDOW_TEST_WM:-0}" = 1 ]; then
+    [ "$geometry" = "1024x768" ] || fail "Alt+Enter: the window is $geometry, not the whole display"
+fi
 xdotool key alt+Return
 pause 0.8
 geometry=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')
-[ "$geometry" = "640x480" ] || fail "Alt+Enter again: the window is $geometry, not 640x480"
+[ "$geometry" = "640x480" ] || fail "Alt+Enter twice: the window is $geometry, not 640x480"
+# Since the table: F12 (no key), "!" and "@" (keys), Alt+Enter twice (no key).
+expected+=$'21\n40\n'
+diff <(printf '%s' "$expected") keys.log >"$work/keys.diff" || { fail "F12 or Alt+Enter reached the program:"; cat "$work/keys.diff"; }
 
 # Closing the window ends the program in order, with status 0 and nothing printed (there is
 # no microphone here, and that is no reason to complain).
