@@ -1,0 +1,149 @@
+// The picture data file and the program listing byte for byte, and reading picture data
+// files back, including the files that must be refused without harm.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "editor/export.h"
+#include "editor/load.h"
+#include "platform/failure.h"
+#include "platform/files.h"
+#include "tests/harness/session.h"
+
+namespace {
+
+// Rows from the top, each from the left.
+editor::Picture pictureOf(const std::vector<std::vector<int>>& rows)
+{
+    const int height = static_cast<int>(rows.size());
+    const int width = height == 0 ? 0 : static_cast<int>(rows[0].size());
+    editor::Picture picture = editor::makePicture(width, height);
+    for (int y = 1; y <= height; ++y)
+        for (int x = 1; x <= width; ++x)
+            picture.at(x, y) = static_cast<std::int16_t>(rows[y - 1][x - 1]);
+    return picture;
+}
+
+const std::vector<std::vector<int>> workedExample = {{15, 15, 0}, {4, 0, 255}};
+
+TEST(PictureData, WorkedExampleByteForByte)
+{
+    harness::Session session;
+    editor::writePictureData(pictureOf(workedExample), "pic.dat");
+    EXPECT_EQ(harness::readFile(session.path("PIC.DAT")),
+              " 3 , 2 \r\n 15  15  0 \r\n 4  0  255 \r\n");
+}
+
+TEST(PictureData, NoRowsAndNegativeValues)
+{
+    harness::Session session;
+    editor::writePictureData(editor::makePicture(4, 0), "flat.dat");
+    EXPECT_EQ(harness::readFile(session.path("FLAT.DAT")), " 4 , 0 \r\n");
+    editor::writePictureData(pictureOf({{-1, 7, -1}}), "neg.dat");
+    EXPECT_EQ(harness::readFile(session.path("NEG.DAT")), " 3 , 1 \r\n-1  7 -1 \r\n");
+}
+
+TEST(Listing, WorkedExampleByteForByte)
+{
+    harness::Session session;
+    editor::writeListing(pictureOf(workedExample), "pic.bas");
+    EXPECT_EQ(harness::readFile(session.path("PIC.BAS")),
+              "CLS\r\nscreen 13\r\n"
+              "Data  15 , 15 , 0 \r\n"
+              "Data  4 , 0 , 255 \r\n"
+              "for y = 1 to  2 \r\n for x = 1 to  3 \r\n"
+              "  read z\r\n  pset(x,y),z\r\n next \r\nnext\r\n");
+}
+
+TEST(Listing, EmptyPicturesHaveNoDataLines)
+{
+    harness::Session session;
+    editor::writeListing(editor::makePicture(3, 0), "flat.bas");
+    editor::writeListing(editor::makePicture(0, 2), "thin.bas");
+    const std::string loops = "  read z\r\n  pset(x,y),z\r\n next \r\nnext\r\n";
+    EXPECT_EQ(harness::readFile(session.path("FLAT.BAS")),
+              "CLS\r\nscreen 13\r\nfor y = 1 to  0 \r\n for x = 1 to  3 \r\n" + loops);
+    EXPECT_EQ(harness::readFile(session.path("THIN.BAS")),
+              "CLS\r\nscreen 13\r\nfor y = 1 to  2 \r\n for x = 1 to  0 \r\n" + loops);
+}
+
+TEST(PictureData, SavedPictureLoadsBackTheSame)
+{
+    harness::Session session;
+    const editor::Picture saved = pictureOf({{-1, 300, 0, 12}, {255, -32768, 32767, 1}});
+    editor::writePictureData(saved, "round.dat");
+    const editor::Picture loaded = editor::readPictureData("round.dat");
+    EXPECT_EQ(loaded.width, 4);
+    EXPECT_EQ(loaded.height, 2);
+    EXPECT_EQ(loaded.cells, saved.cells);
+}
+
+TEST(PictureData, ReadingIgnoresLineStructureAndExtraValues)
+{
+    struct Case {
+        const char* text;
+        std::vector<std::vector<int>> rows;
+    };
+    const Case cases[] = {
+        {"3,2,1,2,3,4,5,6\r\n", {{1, 2, 3}, {4, 5, 6}}},
+        {" 2 , 1 \r\n 7  8  9  10 \r\n 11 \r\n", {{7, 8}}},
+        {" 1 , 2 \r\n-1 \r\n-2", {{-1}, {-2}}},
+    };
+    for (const Case& c : cases) {
+        harness::Session session;
+        harness::writeFile(session.path("IN.DAT"), c.text);
+        const editor::Picture loaded = editor::readPictureData("in.dat");
+        EXPECT_EQ(loaded.cells, pictureOf(c.rows).cells) << c.text;
+        // Row 0 and column 0 of a loaded picture are 0, whatever the file held.
+        EXPECT_EQ(loaded.at(0, 1), 0) << c.text;
+    }
+}
+
+TEST(PictureData, RefusedFilesFailAndLeaveNothingOpen)
+{
+    struct Case {
+        const char* name;
+        const char* text; // nullptr: no such file
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"missing.dat", nullptr, "File not found"},
+        {"nodir/pic.dat", nullptr, "Path not found"},
+        {"short.dat", " 3 , 2 \r\n 1  2  3 \r\n 4 \r\n", "Input past end of file"},
+        {"sizeonly.dat", " 3 ", "Input past end of file"},
+        {"negative.dat", "-1 , 5 \r\n", "Subscript out of range"},
+        {"huge.dat", " 200 , 200 \r\n", "Subscript out of range"},
+    };
+    for (const Case& c : cases) {
+        harness::Session session;
+        if (c.text != nullptr)
+            harness::writeFile(session.path(c.name), c.text);
+        try {
+            editor::readPictureData(c.name);
+            ADD_FAILURE() << c.name << " was read";
+        } catch (const pc::Failure& failure) {
+            EXPECT_STREQ(failure.what(), c.failure) << c.name;
+        }
+        // The file number is free again: the next load can open it.
+        EXPECT_FALSE(pc::fileIsOpen(1)) << c.name;
+    }
+}
+
+TEST(PictureSize, LimitOfCells)
+{
+    struct Case {
+        int width, height;
+        bool fits;
+    };
+    const Case cases[] = {
+        {0, 0, true},     {-1, 5, false},   {5, -1, false},      {127, 255, true},
+        {255, 127, true}, {128, 255, false}, {32767, 0, true},    {32767, 1, false},
+        {180, 180, true}, {180, 181, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(editor::pictureSizeFits(c.width, c.height), c.fits)
+            << c.width << "," << c.height;
+    EXPECT_THROW(editor::makePicture(-1, 5), pc::Failure);
+}
+
+} // namespace
