@@ -1,3 +1,50 @@
+// The microphone trace: one sample per pass from the sound card's direct input, joined to the
+// previous one by a line, one column per sample, in reds brighter for higher bytes.
 #include "shell/mic_scope.h"
 
-void runMicScope() {}
+#include "platform/pc.h"
+#include "shell/desktop.h"
+#include "shell/screen_mode.h"
+
+namespace {
+
+constexpr int dspWritePort = 0x22C;
+constexpr int dspReadPort = 0x22A;
+constexpr int dspDirectInput = 0x20;
+constexpr int traceWidthPx = 320;
+
+void setRedPalette()
+{
+    for (int attribute = 1; attribute <= 15; ++attribute) {
+        pc::setPaletteEntry(attribute, 4 * attribute);
+    }
+}
+
+// No status bit is polled: the command is written and the data port read straight away.
+void drawNextSample(int x)
+{
+    pc::outPort(dspWritePort, dspDirectInput);
+    const int sample = pc::inPort(dspReadPort);
+    const int colour = pc::inPort(dspReadPort) / 16;
+    pc::drawLineFromPen(x, sample, colour);
+}
+
+} // namespace
+
+void runMicScope()
+{
+    setScreenMode(13);
+    setRedPalette();
+    int x = 0;
+    while (pc::readKey() != "\x1b") {
+        if (x == traceWidthPx) {
+            x = 0;
+            pc::clearScreen(); // also puts the pen back at the centre
+            continue;
+        }
+        drawNextSample(x);
+        ++x;
+    }
+    setScreenMode(12);
+    drawDesktop();
+}
