@@ -1,0 +1,3 @@
+#include "shell/handover.h"
+
+HandOver handOver;

@@ -1,0 +1,16 @@
+#include "platform/screen.h"
+#include "shell/config.h"
+#include "toolkit/frames.h"
+
+void drawSunkenPanel(float x1, float y1, float x2, float y2)
+{
+    const int light = shellConfig.schemeLight;
+    const int dark = shellConfig.schemeDark;
+    pc::drawBox(x1, y1, x2, y2, dark);
+    pc::drawLine(x1 + 1, y1 + 1, x2 - 1, y1 + 1, 8);
+    pc::drawLine(x1 + 1, y1 + 1, x1 + 1, y2 - 1, 8);
+    pc::drawBox(x1 + 2, y1 + 2, x2 - 1, y2 - 1, light);
+    pc::fillBox(x1 + 3, y1 + 3, x2 - 2, y2 - 2, dark);
+    pc::drawLine(x1 + 3, y2 - 2, x2 - 2, y2 - 2, 8);
+    pc::drawLine(x2 - 2, y2 - 2, x2 - 2, y1 + 3, 8);
+}
