@@ -1,0 +1,39 @@
+#pragma once
+// What the file services share between their parts: the table of open files, and the item
+// readers, which work on plain bytes so that they can be tried on any input.
+#include <cstddef>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+
+namespace pc::files {
+
+struct OpenFile {
+    FileMode mode = FileMode::input;
+    std::string dosName;          // as the program named it, for failure reports
+    std::string path;             // host path
+    std::FILE* handle = nullptr;  // output, append and binary
+    std::string content;          // input: the whole file, read at opening
+    std::size_t readPos = 0;      // input: the next byte to read
+    long column = 0;              // output and append: characters since the last line end
+};
+
+std::map<int, OpenFile>& fileTable();
+// The open file of this number, in one of the given modes; "Bad file number" when the
+// number is not open, "Bad file mode" when it is open in another mode.
+OpenFile& openedFile(int number, std::initializer_list<FileMode> modes);
+// Writes bytes to an output, append or binary file; "Disk full" when they do not all fit.
+void writeBytes(OpenFile& file, std::string_view bytes);
+
+// The failure a failed host call of a file operation stands for, by errno.
+[[noreturn]] void failFromErrno(int error, const std::string& dosName, bool missingIsPath);
+
+// Item readers over the bytes of a text file, from `pos`, which they advance past the item
+// and its separator. They never read outside `data`.
+int readNumberItem(std::string_view data, std::size_t& pos);
+std::string readTextItem(std::string_view data, std::size_t& pos);
+
+} // namespace pc::files

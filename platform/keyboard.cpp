@@ -1,0 +1,56 @@
+// The keyboard buffer: keys wait in arrival order until the program reads them.
+#include "platform/keyboard.h"
+
+#include <deque>
+
+#include "platform/clock.h"
+#include "platform/costs.h"
+
+namespace pc {
+namespace {
+
+struct Keyboard {
+    std::deque<std::string> keys;
+};
+Keyboard keyboard;
+
+} // namespace
+
+std::string readKey()
+{
+    // Spend first: the backend may queue a key at this very moment (a script's `key`).
+    spendNs(cost::keyPollNs);
+    if (keyboard.keys.empty())
+        return {};
+    std::string key = std::move(keyboard.keys.front());
+    keyboard.keys.pop_front();
+    return key;
+}
+
+std::string upperCase(const std::string& text)
+{
+    std::string upper = text;
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return upper;
+}
+
+void pushKey(const std::string& key)
+{
+    if (!key.empty())
+        keyboard.keys.push_back(key);
+}
+
+void clearKeys()
+{
+    keyboard.keys.clear();
+}
+
+void resetKeyboard()
+{
+    keyboard = Keyboard{};
+}
+
+} // namespace pc

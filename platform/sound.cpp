@@ -1,0 +1,103 @@
+// An 8-bit sound card at base 0x220, as far as the programs use it: the mixer's index and
+// data ports, the processor reset (1 then 0, after which the read port offers 0xAA), and
+// direct input (command 0x20), which latches one sample for the read-data port.
+#include "platform/sound.h"
+
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/failure.h"
+
+namespace pc {
+namespace {
+
+constexpr int mixerIndexPort = 0x224, mixerDataPort = 0x225, resetPort = 0x226,
+              readDataPort = 0x22A, commandPort = 0x22C;
+constexpr int resetReady = 0xAA;
+constexpr int directInput = 0x20;
+constexpr std::uint8_t silence = 128;
+
+struct SoundCard {
+    SampleSource source;
+    std::array<std::uint8_t, 256> mixer{};
+    int mixerIndex = 0;
+    bool resetRaised = false; // 1 written to the reset port, 0 not yet
+    bool offersReady = false; // 0xAA waits at the read port until the next command
+    std::uint8_t latched = silence;
+};
+SoundCard card;
+
+std::uint8_t sampleNow()
+{
+    return card.source ? card.source(nowNs()) : silence;
+}
+
+void writeReset(int value)
+{
+    if (value & 1) {
+        card.resetRaised = true;
+    } else if (card.resetRaised) {
+        card.resetRaised = false;
+        card.offersReady = true;
+    }
+}
+
+void writeCommand(int value)
+{
+    card.offersReady = false;
+    if (value == directInput)
+        card.latched = sampleNow();
+}
+
+} // namespace
+
+void setSampleSource(SampleSource source)
+{
+    card.source = std::move(source);
+}
+
+void useSampleFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw Failure("File not found", path);
+    auto samples = std::make_shared<const std::vector<std::uint8_t>>(
+        std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    constexpr std::uint64_t nsPerSample = 1'000'000'000ull / micFileRateHz;
+    setSampleSource([samples](std::uint64_t virtualNs) {
+        const std::uint64_t index = virtualNs / nsPerSample;
+        return index < samples->size() ? (*samples)[index] : silence;
+    });
+}
+
+void soundCardWrite(int port, int value)
+{
+    if (port == mixerIndexPort)
+        card.mixerIndex = value & 0xFF;
+    else if (port == mixerDataPort)
+        card.mixer[card.mixerIndex] = static_cast<std::uint8_t>(value);
+    else if (port == resetPort)
+        writeReset(value);
+    else if (port == commandPort)
+        writeCommand(value & 0xFF);
+}
+
+int soundCardRead(int port)
+{
+    if (port == mixerDataPort)
+        return card.mixer[card.mixerIndex];
+    if (port == readDataPort)
+        return card.offersReady ? resetReady : card.latched;
+    return 0xFF;
+}
+
+void resetSoundCard()
+{
+    card = SoundCard{};
+}
+
+} // namespace pc
