@@ -25,6 +25,11 @@ struct Clock {
     bool fixedTimeOfDay = false;
     std::int64_t fixedEpochSeconds = 0;
     std::uint64_t fixedSinceNs = 0; // virtual time at which the fixed moment was set
+    // The host's clock is read once per virtual moment, so that the seconds and the fraction
+    // asked for at the same moment belong together.
+    bool hostReadingValid = false;
+    std::uint64_t hostReadingAtNs = 0;
+    std::chrono::nanoseconds hostReading{0};
 };
 Clock clock;
 
@@ -46,8 +51,13 @@ void callBackend()
 
 std::chrono::nanoseconds hostTimeSinceEpoch()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-        std::chrono::system_clock::now().time_since_epoch());
+    if (!clock.hostReadingValid || clock.hostReadingAtNs != clock.nowNs) {
+        clock.hostReading = std::chrono::duration_cast<std::chrono::nanoseconds>(
+            std::chrono::system_clock::now().time_since_epoch());
+        clock.hostReadingAtNs = clock.nowNs;
+        clock.hostReadingValid = true;
+    }
+    return clock.hostReading;
 }
 
 } // namespace
