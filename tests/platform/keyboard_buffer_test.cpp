@@ -1,0 +1,54 @@
+// The keyboard buffer and the upper-case service.
+#include <gtest/gtest.h>
+
+#include "platform/clock.h"
+#include "platform/costs.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+
+namespace {
+
+struct KeyboardTest : ::testing::Test {
+    void SetUp() override { pc::resetMachine(); }
+};
+
+TEST_F(KeyboardTest, KeysComeOutInArrivalOrderAndEachPollCosts)
+{
+    const std::string up{'\0', static_cast<char>(pc::scan::up)};
+    for (const std::string& key : {std::string("a"), std::string("\x1b"), up, std::string("\r")})
+        pc::pushKey(key);
+    EXPECT_EQ(pc::readKey(), "a");
+    EXPECT_EQ(pc::readKey(), "\x1b");
+    EXPECT_EQ(pc::readKey(), up);
+    EXPECT_EQ(pc::readKey(), "\r");
+    EXPECT_EQ(pc::readKey(), "");
+    EXPECT_EQ(pc::nowNs(), 5 * pc::cost::keyPollNs);
+}
+
+TEST_F(KeyboardTest, ClearAndResetDropWaitingKeys)
+{
+    pc::pushKey("x");
+    pc::clearKeys();
+    EXPECT_EQ(pc::readKey(), "");
+    pc::pushKey("y");
+    pc::resetKeyboard();
+    EXPECT_EQ(pc::readKey(), "");
+}
+
+TEST(UpperCase, ChangesOnlyAsciiLetters)
+{
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"s", "S"},
+        {"Salir azZ", "SALIR AZZ"},
+        {"celeste1@[`{", "CELESTE1@[`{"},
+        {"\x84\xa4\x81", "\x84\xa4\x81"}, // code page 437 letters stay as they are
+        {std::string{'\0', 'H'}, std::string{'\0', 'H'}},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pc::upperCase(c.in), c.out) << c.in;
+}
+
+} // namespace
