@@ -36,6 +36,7 @@ struct Screen {
     std::array<std::uint32_t, 256> palette{};
     int cursorRow = 1; // text cursor, from 1
     int cursorCol = 1;
+    bool wrapPending = false; // the last print filled the row's last cell; the next wraps
     int foreground = 7; // text colour; also what colour -1 draws with
     double penX = 0;    // last point of a drawing call
     double penY = 0;
@@ -43,6 +44,8 @@ struct Screen {
     int dacWriteIndex = 0;         // VGA DAC state behind ports 0x3C8 / 0x3C9
     int dacComponent = 0;
     int dacRgb[3] = {0, 0, 0};
+    int dacReadIndex = 0; // 0x3C7 selects the entry that reads of 0x3C9 return
+    int dacReadComponent = 0;
 
     bool operator==(const Screen&) const = default;
 };

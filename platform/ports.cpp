@@ -1,0 +1,87 @@
+// I/O ports: the VGA colour table (DAC), the display's input status register and the sound
+// card. The DAC takes three six-bit components per entry and then moves on to the next entry
+// by itself, so a whole table can be written after a single index.
+#include "platform/ports.h"
+
+#include <cstdint>
+
+#include "platform/clock.h"
+#include "platform/costs.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
+
+namespace pc {
+
+namespace {
+
+constexpr int dacReadIndexPort = 0x3C7;
+constexpr int dacWriteIndexPort = 0x3C8;
+constexpr int dacDataPort = 0x3C9;
+constexpr int inputStatusPort = 0x3DA;
+constexpr int soundCardFirstPort = 0x224;
+constexpr int soundCardLastPort = 0x22C;
+constexpr int retraceBit = 0x08;
+constexpr int displayDisabledBit = 0x01; // also set while the beam is in the retrace
+
+bool isSoundCardPort(int port)
+{
+    return port >= soundCardFirstPort && port <= soundCardLastPort;
+}
+
+void writeDacData(Screen& s, int value)
+{
+    s.dacRgb[s.dacComponent] = value & 0x3F;
+    if (++s.dacComponent < 3)
+        return;
+    s.palette[static_cast<std::size_t>(s.dacWriteIndex)] =
+        static_cast<std::uint32_t>(s.dacRgb[0] | s.dacRgb[1] << 8 | s.dacRgb[2] << 16);
+    s.dacComponent = 0;
+    s.dacWriteIndex = (s.dacWriteIndex + 1) & 0xFF;
+}
+
+int readDacData(Screen& s)
+{
+    const std::uint32_t entry = s.palette[static_cast<std::size_t>(s.dacReadIndex)];
+    const int value = static_cast<int>(entry >> (8 * s.dacReadComponent)) & 0x3F;
+    if (++s.dacReadComponent == 3) {
+        s.dacReadComponent = 0;
+        s.dacReadIndex = (s.dacReadIndex + 1) & 0xFF;
+    }
+    return value;
+}
+
+} // namespace
+
+void outPort(int port, int value)
+{
+    spendNs(cost::portAccessNs);
+    value &= 0xFF;
+    Screen& s = mutableScreen();
+    if (port == dacWriteIndexPort) {
+        s.dacWriteIndex = value;
+        s.dacComponent = 0;
+    } else if (port == dacReadIndexPort) {
+        s.dacReadIndex = value;
+        s.dacReadComponent = 0;
+    } else if (port == dacDataPort) {
+        writeDacData(s, value);
+    } else if (isSoundCardPort(port)) {
+        soundCardWrite(port, value);
+    }
+}
+
+int inPort(int port)
+{
+    spendNs(cost::portAccessNs);
+    if (port == inputStatusPort)
+        return inVerticalRetrace() ? retraceBit | displayDisabledBit : 0;
+    if (port == dacWriteIndexPort)
+        return mutableScreen().dacWriteIndex;
+    if (port == dacDataPort)
+        return readDacData(mutableScreen());
+    if (isSoundCardPort(port))
+        return soundCardRead(port) & 0xFF;
+    return 0xFF;
+}
+
+} // namespace pc

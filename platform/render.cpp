@@ -1,0 +1,138 @@
+// Screen memory to RGB. Graphics modes look each pixel up in the palette; text mode draws
+// each cell with the font of its height (8x16 for 25 rows, 8x8 for 50). The input cursor and
+// the mouse pointer are drawn over the frame last and never reach screen memory.
+#include "platform/render.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "platform/fonts.h"
+
+namespace pc {
+
+namespace {
+
+constexpr std::uint64_t vgaRefreshHz = 70;
+constexpr std::uint64_t blinkHalfFrames = 16;
+constexpr std::uint32_t pointerInkRgb = 0xFFFFFF;
+constexpr std::uint32_t pointerOutlineRgb = 0x000000;
+
+// The arrow, hot spot at the tip (top left): 'X' outline, 'O' ink, '.' untouched.
+constexpr std::array<const char*, 16> pointerShape = {
+    "X..........", "XX.........", "XOX........", "XOOX.......",
+    "XOOOX......", "XOOOOX.....", "XOOOOOX....", "XOOOOOOX...",
+    "XOOOOOOOX..", "XOOOOOOOOX.", "XOOOOOXXXXX", "XOOXOOX....",
+    "XOX.XOOX...", "XX..XOOX...", "X....XOOX..", ".....XXXX..",
+};
+
+using PaletteRgb = std::array<std::uint32_t, 256>;
+
+PaletteRgb paletteRgbOf(const Screen& screen)
+{
+    PaletteRgb rgb{};
+    for (std::size_t i = 0; i < rgb.size(); ++i)
+        rgb[i] = paletteRgb(screen.palette[i]);
+    return rgb;
+}
+
+void drawGraphics(const Screen& screen, const PaletteRgb& rgb, Frame& frame)
+{
+    const std::size_t count = std::min(screen.pixels.size(), frame.rgb.size());
+    std::transform(screen.pixels.begin(), screen.pixels.begin() + static_cast<long>(count), frame.rgb.begin(),
+                   [&rgb](std::uint8_t index) { return rgb[index]; });
+}
+
+void drawTextCell(const Screen& screen, const PaletteRgb& rgb, bool blinkOn, int row, int col,
+                  Frame& frame)
+{
+    const TextCell& cell = screen.cells[static_cast<std::size_t>(row * screen.textCols + col)];
+    const int height = screen.cellHeightPx;
+    const std::uint8_t* glyph = height == 16 ? &font8x16[cell.ch * 16u] : &font8x8[cell.ch * 8u];
+    const std::uint32_t ink = rgb[cell.attr & 15], paper = rgb[cell.background & 15];
+    const bool hidden = cell.attr >= 16 && !blinkOn;
+    for (int y = 0; y < height; ++y) {
+        std::uint32_t* out = &frame.rgb[static_cast<std::size_t>((row * height + y) * frame.widthPx + col * 8)];
+        for (int bit = 0; bit < 8; ++bit)
+            out[bit] = !hidden && (glyph[y] & (0x80 >> bit)) ? ink : paper;
+    }
+}
+
+void drawText(const Screen& screen, const PaletteRgb& rgb, bool blinkOn, Frame& frame)
+{
+    if (screen.cells.size() < static_cast<std::size_t>(screen.textRows * screen.textCols) ||
+        screen.textRows * screen.cellHeightPx > frame.heightPx || screen.textCols * 8 > frame.widthPx)
+        return;
+    for (int row = 0; row < screen.textRows; ++row)
+        for (int col = 0; col < screen.textCols; ++col)
+            drawTextCell(screen, rgb, blinkOn, row, col, frame);
+}
+
+// A two-pixel underline across the cursor's cell, in the text colour.
+void drawInputCursor(const Screen& screen, const PaletteRgb& rgb, Frame& frame)
+{
+    const int colour = screen.mode == 13 ? screen.foreground & 0xFF : screen.foreground & 15;
+    const int row = std::clamp(screen.cursorRow, 1, screen.textRows) - 1;
+    const int col = std::clamp(screen.cursorCol, 1, screen.textCols) - 1;
+    for (int y = screen.cellHeightPx - 2; y < screen.cellHeightPx; ++y) {
+        const int py = row * screen.cellHeightPx + y;
+        for (int x = 0; x < screen.cellWidthPx; ++x)
+            frame.rgb[static_cast<std::size_t>(py * frame.widthPx + col * screen.cellWidthPx + x)] =
+                rgb[static_cast<std::size_t>(colour)];
+    }
+}
+
+void drawPointer(const MouseState& mouse, Frame& frame)
+{
+    for (int row = 0; row < static_cast<int>(pointerShape.size()); ++row) {
+        for (int col = 0; pointerShape[static_cast<std::size_t>(row)][col] != '\0'; ++col) {
+            const char mark = pointerShape[static_cast<std::size_t>(row)][col];
+            const int x = mouse.xPx + col, y = mouse.yPx + row;
+            if (mark == '.' || x < 0 || y < 0 || x >= frame.widthPx || y >= frame.heightPx)
+                continue;
+            frame.rgb[static_cast<std::size_t>(y * frame.widthPx + x)] =
+                mark == 'O' ? pointerInkRgb : pointerOutlineRgb;
+        }
+    }
+}
+
+} // namespace
+
+std::uint32_t paletteRgb(std::uint32_t entry)
+{
+    const auto level8 = [](std::uint32_t level6) { return (level6 * 255 + 31) / 63; };
+    return level8(entry & 0x3F) << 16 | level8(entry >> 8 & 0x3F) << 8 | level8(entry >> 16 & 0x3F);
+}
+
+bool blinkOnAt(std::uint64_t nowNs)
+{
+    constexpr std::uint64_t nsPerSecond = 1'000'000'000;
+    const std::uint64_t frames =
+        nowNs / nsPerSecond * vgaRefreshHz + nowNs % nsPerSecond * vgaRefreshHz / nsPerSecond;
+    return frames / blinkHalfFrames % 2 == 0;
+}
+
+void renderFrameInto(const Screen& screen, const MouseState& mouse, bool blinkOn, Frame& frame)
+{
+    frame.widthPx = screen.widthPx;
+    frame.heightPx = screen.heightPx;
+    frame.rgb.assign(static_cast<std::size_t>(frame.widthPx * frame.heightPx), 0);
+    const PaletteRgb rgb = paletteRgbOf(screen);
+    if (screen.mode == 0)
+        drawText(screen, rgb, blinkOn, frame);
+    else
+        drawGraphics(screen, rgb, frame);
+    if (screen.inputCursorShown && blinkOn)
+        drawInputCursor(screen, rgb, frame);
+    if (mouse.showCounter == 0)
+        drawPointer(mouse, frame);
+}
+
+Frame renderFrame(const Screen& screen, const MouseState& mouse, bool blinkOn)
+{
+    Frame frame;
+    renderFrameInto(screen, mouse, blinkOn, frame);
+    return frame;
+}
+
+} // namespace pc

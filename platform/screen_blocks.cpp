@@ -1,0 +1,59 @@
+// Block copies: a rectangle of screen memory taken out and put back unchanged.
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/clock.h"
+#include "platform/costs.h"
+#include "platform/failure.h"
+#include "platform/screen.h"
+#include "platform/screen_pixels.h"
+
+namespace pc {
+
+Block getBlock(double x1, double y1, double x2, double y2)
+{
+    spendNs(cost::serviceCallNs);
+    Screen& s = mutableScreen();
+    const long long ax = pixelCoordinate(x1), ay = pixelCoordinate(y1);
+    const long long bx = pixelCoordinate(x2), by = pixelCoordinate(y2);
+    if (!isOnScreen(s, ax, ay) || !isOnScreen(s, bx, by))
+        throw Failure("Illegal function call");
+    const long long left = std::min(ax, bx), top = std::min(ay, by);
+    Block block;
+    block.widthPx = static_cast<int>(std::max(ax, bx) - left + 1);
+    block.heightPx = static_cast<int>(std::max(ay, by) - top + 1);
+    block.pixels.reserve(static_cast<std::size_t>(block.widthPx * block.heightPx));
+    for (long long y = top; y < top + block.heightPx; ++y) {
+        const std::uint8_t* row = &pixelAt(s, left, y);
+        block.pixels.insert(block.pixels.end(), row, row + block.widthPx);
+    }
+    spendNs(cost::blockPixelNs * block.pixels.size());
+    return block;
+}
+
+void putBlock(double x, double y, const Block& block)
+{
+    spendNs(cost::serviceCallNs);
+    Screen& s = mutableScreen();
+    if (block.widthPx < 0 || block.heightPx < 0 ||
+        block.pixels.size() != static_cast<std::size_t>(block.widthPx) * static_cast<std::size_t>(block.heightPx))
+        throw Failure("Illegal function call");
+    if (s.mode == 0)
+        return;
+    const long long left = pixelCoordinate(x), top = pixelCoordinate(y);
+    // A block taken in mode 13 keeps only the colours that mode 12 has.
+    const std::uint8_t colourMask = s.mode == 13 ? 0xFF : 0x0F;
+    std::uint64_t written = 0;
+    for (long long row = 0; row < block.heightPx; ++row) {
+        for (long long col = 0; col < block.widthPx; ++col) {
+            if (!isOnScreen(s, left + col, top + row))
+                continue;
+            pixelAt(s, left + col, top + row) =
+                block.pixels[static_cast<std::size_t>(row * block.widthPx + col)] & colourMask;
+            ++written;
+        }
+    }
+    spendNs(cost::blockPixelNs * written);
+}
+
+} // namespace pc
