@@ -67,14 +67,13 @@ void waitForRetrace() {
     }
 }
 
-// One pass of the shell's main loop: the clock redrawn, a key read, a retrace wait.
+// One pass of the shell's main loop: a retrace wait, the clock redrawn, a key read.
 std::string pollOnce() {
+    waitForRetrace();
     pc::setTextColour(15);
     pc::locate(2, 70);
     pc::print(pc::timeText(), pc::PrintEnd::none);
-    std::string key = pc::readKey();
-    waitForRetrace();
-    return key;
+    return pc::readKey();
 }
 
 void BM_PollingLoopCpuShare(benchmark::State& state) {
