@@ -118,12 +118,22 @@ TEST(EditorCanvas, EmptyWidthGivesAnEmptyFrame)
     EXPECT_EQ(harness::pixelAt(canvas, 4, 8), 0);
 }
 
-enum class Outcome { fill, exportData, exportListing, help, load, quits };
+enum class Outcome { canvas, exportData, exportListing, help, load, quits };
+
+const char* nameOf(Outcome outcome)
+{
+    static const char* const names[] = {"canvas", "export data", "export listing",
+                                        "help", "load", "quits"};
+    return names[static_cast<int>(outcome)];
+}
 
 Outcome keyOutcome(int status, const pc::Screen& after)
 {
     if (status == 0)
         return Outcome::quits;
+    // The frame of the 3x2 grid.
+    if (harness::pixelAt(after, 17, 13) == 7)
+        return Outcome::canvas;
     if (harness::pixelAt(after, 1, 1) == 1 && harness::pixelAt(after, 3, 3) == 11)
         return Outcome::help;
     if (textInRow(after, 15)) {
@@ -133,7 +143,7 @@ Outcome keyOutcome(int status, const pc::Screen& after)
     }
     if (textInRow(after, 2) && !textInRow(after, 1))
         return Outcome::load;
-    return Outcome::fill;
+    return Outcome::canvas;
 }
 
 TEST(EditorCanvas, KeysActInBothCases)
@@ -143,7 +153,7 @@ TEST(EditorCanvas, KeysActInBothCases)
         Outcome outcome;
     };
     const Case cases[] = {
-        {"f", Outcome::fill},          {"F", Outcome::fill},          {"d", Outcome::exportData},
+        {"f", Outcome::canvas},        {"F", Outcome::canvas},          {"d", Outcome::exportData},
         {"D", Outcome::exportData},    {"b", Outcome::exportListing}, {"B", Outcome::exportListing},
         {"h", Outcome::help},          {"H", Outcome::help},          {"l", Outcome::load},
         {"L", Outcome::load},          {"q", Outcome::quits},         {"Q", Outcome::quits},
@@ -155,8 +165,10 @@ TEST(EditorCanvas, KeysActInBothCases)
         pc::Screen after;
         s.key(c.key).wait(200).capture(after);
         const int status = runEditor(s, 0.2);
-        EXPECT_EQ(keyOutcome(status, after), c.outcome) << c.key;
-        if (c.outcome == Outcome::fill) {
+        const Outcome outcome = keyOutcome(status, after);
+        EXPECT_EQ(outcome, c.outcome) << c.key << " gave " << nameOf(outcome);
+        if (c.outcome == Outcome::canvas) {
+            // The fill gave every cell the current colour 15.
             EXPECT_EQ(cellColour(after, 2, 2), 15) << c.key;
         }
         if (c.outcome == Outcome::exportData || c.outcome == Outcome::exportListing) {
