@@ -73,8 +73,9 @@ void setMouse(int xPx, int yPx, int buttons)
 
 void resetMouse()
 {
+    // Power-on: the pointer at the top left until the host moves it or a program resets
+    // the driver.
     mouse = Mouse{};
-    centrePointer();
 }
 
 } // namespace pc
