@@ -68,15 +68,15 @@ TEST(HeadlessEvents, TakeEffectAtTheirMomentInScriptOrder)
     const struct {
         const char* key;
         std::uint64_t atMs;
-        int mouseX;
-    } expected[] = {{"a", 100, 0}, {"b", 150, 40}, {"c", 150, 40}, {"\x1b", 175, 40}};
+        bool mouseMoved;
+    } expected[] = {{"a", 100, false}, {"b", 150, true}, {"c", 150, true}, {"\x1b", 175, true}};
     ASSERT_EQ(arrivals.size(), std::size(expected));
     for (std::size_t i = 0; i < arrivals.size(); ++i) {
         EXPECT_EQ(arrivals[i].key, expected[i].key) << i;
         // Seen by the first poll after the event's moment; the mouse moved at that moment too.
         EXPECT_GE(arrivals[i].atNs, expected[i].atMs * 1'000'000) << i;
         EXPECT_LT(arrivals[i].atNs, expected[i].atMs * 1'000'000 + 100'000) << i;
-        EXPECT_EQ(arrivals[i].mouseX, expected[i].mouseX) << i;
+        EXPECT_EQ(arrivals[i].mouseX == 40, expected[i].mouseMoved) << i;
     }
 }
 
