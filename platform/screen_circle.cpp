@@ -24,10 +24,15 @@ double defaultAspect(int mode)
     return mode == 13 ? (4.0 / 3.0) * (200.0 / 320.0) : 1.0;
 }
 
+long long nearest(double value)
+{
+    return static_cast<long long>(std::nearbyint(value));
+}
+
 long long ordinateOf(long long along, double radiusAlong, double radiusAcross)
 {
     const double t = static_cast<double>(along) / radiusAlong;
-    return static_cast<long long>(std::nearbyint(radiusAcross * std::sqrt(std::max(0.0, 1 - t * t))));
+    return nearest(radiusAcross * std::sqrt(std::max(0.0, 1 - t * t)));
 }
 
 std::vector<Offset> quarterOutline(double rx, double ry)
@@ -35,14 +40,14 @@ std::vector<Offset> quarterOutline(double rx, double ry)
     std::vector<Offset> quarter;
     if (rx < 0.5 || ry < 0.5) {
         // Too flat for a curve: the row or column of pixels it spans.
-        for (long long x = 0; x <= std::llround(rx); ++x)
-            for (long long y = 0; y <= std::llround(ry); ++y)
+        for (long long x = 0; x <= nearest(rx); ++x)
+            for (long long y = 0; y <= nearest(ry); ++y)
                 quarter.emplace_back(x, y);
         return quarter;
     }
-    for (long long x = 0; x <= std::llround(rx); ++x)
+    for (long long x = 0; x <= nearest(rx); ++x)
         quarter.emplace_back(x, ordinateOf(x, rx, ry));
-    for (long long y = 0; y <= std::llround(ry); ++y)
+    for (long long y = 0; y <= nearest(ry); ++y)
         quarter.emplace_back(ordinateOf(y, ry, rx), y);
     std::sort(quarter.begin(), quarter.end());
     quarter.erase(std::unique(quarter.begin(), quarter.end()), quarter.end());
