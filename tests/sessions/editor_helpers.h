@@ -11,8 +11,12 @@ constexpr int introMs = 4000;
 // The canvas passes at the retrace rate; a click held this long acts on a few passes.
 constexpr int clickMs = 40;
 
+// The pointer goes there first and the buttons go down afterwards: mouseRead takes the row,
+// the column and the buttons from three driver calls, so a move with the button already
+// down can pair the new buttons with the old row.
 inline harness::Session& click(harness::Session& s, int x, int y, int buttons = 1)
 {
+    s.mouse(x, y, 0).wait(clickMs);
     return s.mouse(x, y, buttons).wait(clickMs).mouse(x, y, 0).wait(clickMs);
 }
 
