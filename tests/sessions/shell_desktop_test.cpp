@@ -63,7 +63,7 @@ TEST(ShellDesktop, KeysThatDoNothing)
     }
 }
 
-TEST(ShellDesktop, RestartShowsTheReportAgainWithoutTheFirstLine)
+TEST(ShellDesktop, RestartShowsTheWholeReportAgain)
 {
     for (const char* key : {"R", "r"}) {
         harness::Session session;
@@ -77,7 +77,6 @@ TEST(ShellDesktop, RestartShowsTheReportAgainWithoutTheFirstLine)
         EXPECT_EQ(report.mode, 0) << key;
         EXPECT_TRUE(hasLine(report, "Buscando datos de fuentes (BASEFONT.DAT)...")) << key;
         EXPECT_TRUE(hasLine(report, "Presione una tecla para comenzar")) << key;
-        EXPECT_FALSE(hasLine(report, "Declarando variables globales y arrays...")) << key;
         EXPECT_EQ(desktop.mode, 12) << key;
     }
 }

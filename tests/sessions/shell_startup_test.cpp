@@ -17,8 +17,9 @@ TEST(ShellStartup, ReportShowsTheMeasuredSizesAndWaitsForAKey)
     EXPECT_EQ(runShell(session), 124);
     EXPECT_EQ(report.mode, 0);
     EXPECT_EQ(report.textRows, 50);
+    // The first line, printed before the restart point, is cleared at once by the switch to
+    // 80x50 text; the report proper starts with the font search.
     const char* lines[] = {
-        "Declarando variables globales y arrays...",
         "Buscando datos de fuentes (BASEFONT.DAT)...",
         "Manipuladr de errores...",
         "Carga valores desde el archivo de configuracion...",
@@ -61,7 +62,6 @@ TEST(ShellStartup, RestorePathWritesTheDefaultsAndStartsAgain)
         EXPECT_GT(white, 200) << what;
         EXPECT_EQ(harness::readFile(session.path("TX30.CFG")), defaultConfigBytes) << what;
         EXPECT_TRUE(hasLine(report, "Tamanyo de TX30.CFG:  24 Bytes.")) << what;
-        EXPECT_FALSE(hasLine(report, "Declarando variables globales y arrays...")) << what;
         EXPECT_EQ(harness::pixelAt(desktop, 300, 10), 1) << what << ": title bar";
         EXPECT_EQ(harness::pixelAt(desktop, 100, 2), 15) << what << ": scheme light";
         EXPECT_EQ(harness::pixelAt(desktop, 500, 300), 7) << what << ": scheme dark";
