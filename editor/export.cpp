@@ -50,20 +50,28 @@ std::optional<std::string> askFileName(int exportMode)
     return name + ".bas";
 }
 
-} // namespace
-
-void writePictureData(const Picture& picture, const std::string& fileName)
+// Creates (or empties) the file, writes it and closes it, also when writing fails.
+template <typename Write> void writeTextFile(const std::string& fileName, Write write)
 {
     pc::openFile(fileName, pc::FileMode::output, exportFile);
-    pc::printToFile(exportFile, pc::numberText(picture.width) + "," + pc::numberText(picture.height));
-    for (int j = 1; j <= picture.height; ++j)
-        pc::printToFile(exportFile, rowText(picture, j, ""));
+    try {
+        write();
+    } catch (const pc::Failure&) {
+        pc::closeFile(exportFile);
+        throw;
+    }
     pc::closeFile(exportFile);
 }
 
-void writeListing(const Picture& picture, const std::string& fileName)
+void writePictureDataLines(const Picture& picture)
 {
-    pc::openFile(fileName, pc::FileMode::output, exportFile);
+    pc::printToFile(exportFile, pc::numberText(picture.width) + "," + pc::numberText(picture.height));
+    for (int j = 1; j <= picture.height; ++j)
+        pc::printToFile(exportFile, rowText(picture, j, ""));
+}
+
+void writeListingLines(const Picture& picture)
+{
     pc::printToFile(exportFile, "CLS");
     pc::printToFile(exportFile, "screen 13");
     // Without columns a Data line would hold no values; the loops then read nothing.
@@ -75,7 +83,18 @@ void writeListing(const Picture& picture, const std::string& fileName)
     pc::printToFile(exportFile, "  pset(x,y),z");
     pc::printToFile(exportFile, " next ");
     pc::printToFile(exportFile, "next");
-    pc::closeFile(exportFile);
+}
+
+} // namespace
+
+void writePictureData(const Picture& picture, const std::string& fileName)
+{
+    writeTextFile(fileName, [&] { writePictureDataLines(picture); });
+}
+
+void writeListing(const Picture& picture, const std::string& fileName)
+{
+    writeTextFile(fileName, [&] { writeListingLines(picture); });
 }
 
 Screen runExportScreen()
@@ -94,7 +113,6 @@ Screen runExportScreen()
         else
             writeListing(state.picture, *fileName);
     } catch (const pc::Failure& failure) {
-        pc::closeFile(exportFile);
         showFileFailure(17, "The picture was not saved:", failure);
     }
     pc::clearScreen();

@@ -1,5 +1,6 @@
 #pragma once
-// The two files the export screen writes. Both fail with the file service's pc::Failure.
+// The two files the export screen writes. Both fail with the file service's pc::Failure
+// and leave the file closed.
 #include <string>
 
 #include "editor/editor_state.h"

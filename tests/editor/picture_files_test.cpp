@@ -129,6 +129,16 @@ TEST(PictureData, RefusedFilesFailAndLeaveNothingOpen)
     }
 }
 
+TEST(PictureData, WritingIntoAMissingDirectoryFails)
+{
+    harness::Session session;
+    const editor::Picture picture = pictureOf(workedExample);
+    EXPECT_THROW(editor::writePictureData(picture, "nodir/pic.dat"), pc::Failure);
+    EXPECT_FALSE(pc::fileIsOpen(1));
+    EXPECT_THROW(editor::writeListing(picture, "nodir/pic.bas"), pc::Failure);
+    EXPECT_FALSE(pc::fileIsOpen(1));
+}
+
 TEST(PictureSize, LimitOfCells)
 {
     struct Case {
