@@ -7,6 +7,7 @@
 
 #include "platform/backend/window_backend.h"
 #include "platform/clock.h"
+#include "platform/failure.h"
 #include "platform/sound.h"
 
 // The window backend. At each refresh of the virtual clock it plays the script's due events,
@@ -67,6 +68,17 @@ void startRunning(WindowState& state, std::uint64_t nowNs) {
     startPacer(state.pacer, state.pacer.speed, nowNs, hostWallNs());
 }
 
+// As headless: once the script is over, the program runs on for the limit, then stops (124).
+std::uint64_t scriptStopNs(const WindowState& state, std::uint64_t nowNs) {
+    const ScriptPlayer& script = state.script;
+    if (script.events.empty() || script.next < script.events.size())
+        return noEventNs;
+    const std::uint64_t stopNs = script.eventTimeNs + state.scriptLimitNs;
+    if (nowNs >= stopNs)
+        throw ProgramStopped{124};
+    return stopNs;
+}
+
 void restoreTitle(WindowState& state, std::int64_t wallNowNs) {
     if (state.titleResetWallNs != 0 && wallNowNs >= state.titleResetWallNs) {
         setViewTitle(state.view, state.view.title);
@@ -79,8 +91,10 @@ public:
     WindowBackend(const Options& options, const ProgramInfo& info) {
         openView(state_.view, options, info);
         state_.pacer.speed = options.speed.value_or(1.0);
-        if (!options.scriptPath.empty())
+        if (!options.scriptPath.empty()) {
             state_.script = loadScriptPlayer(options.scriptPath, 0);
+            state_.scriptLimitNs = static_cast<std::uint64_t>(std::max(options.limitS, 0.0) * 1e9);
+        }
         state_.shotPrefix = lowerStem(info.fileName);
         if (options.micPath.empty())
             state_.microphone = std::make_unique<Microphone>();
@@ -90,7 +104,7 @@ public:
     std::uint64_t atDeadline(std::uint64_t nowNs) override {
         if (!state_.started)
             startRunning(state_, nowNs);
-        const std::uint64_t nextEventNs = playScriptUntil(state_.script, nowNs);
+        const std::uint64_t nextEventNs = std::min(playScriptUntil(state_.script, nowNs), scriptStopNs(state_, nowNs));
         const std::int64_t wallNowNs = hostWallNs();
         const bool unpaced = state_.pacer.speed <= 0;
         if (!unpaced || wallNowNs - state_.lastPresentWallNs >= unpacedFrameNs) {

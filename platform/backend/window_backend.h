@@ -25,6 +25,7 @@ struct WindowState {
     std::unique_ptr<Microphone> microphone; // null when the samples come from elsewhere
     KeyTranslator keys;
     ScriptPlayer script;
+    std::uint64_t scriptLimitNs = 0; // the program runs on this long after the script's end
     std::string shotPrefix; // "tx30" for TX30.EXE
     bool started = false;
     bool closed = false;

@@ -1,7 +1,6 @@
 #pragma once
 // A script played in the window: the headless script's events at their virtual moments, while
-// the person at the window may type and point as well. The script only starts things; it never
-// stops the program.
+// the person at the window may type and point as well.
 #include <cstdint>
 #include <limits>
 #include <string>

@@ -184,6 +184,17 @@ probePid=""
 [ "$status" = 0 ] || fail "closing the window: exit status $status, expected 0"
 [ ! -s "$work/stderr.txt" ] || { fail "the program printed on stderr:"; cat "$work/stderr.txt"; }
 
+# A script in the window: its keys reach the program at their moments, its shot is written,
+# and once it is over the program runs on for --limit, then stops with status 124.
+mkdir "$work/scripted" && cd "$work/scripted"
+printf 'wait 200\nkey a\nkey Up\nwait 100\nshot s.png\n' >s.script
+timeout 30 "$probe" --scale 1 --script s.script --limit 0.5 2>stderr.txt
+status=$?
+[ "$status" = 124 ] || fail "scripted window: exit status $status, expected 124"
+[ "$(cat keys.log 2>/dev/null)" = $'61\n00 48' ] || fail "scripted window: keys read $(tr '\n' ';' <keys.log)"
+[ "$(identify -format '%wx%h' s.png 2>/dev/null)" = 640x480 ] || fail "scripted window: no 640x480 shot"
+[ ! -s stderr.txt ] || { fail "scripted window printed on stderr:"; cat stderr.txt; }
+
 if [ "$failures" = 0 ]; then echo "window test passed"; exit 0; fi
 echo "$failures failures"
 exit 1
