@@ -1,0 +1,140 @@
+// Frames as a person sees them: palette applied, text drawn and blinking, the input cursor
+// and the mouse pointer over the frame but never in screen memory.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "platform/fonts.h"
+#include "platform/machine.h"
+#include "platform/mouse.h"
+#include "platform/render.h"
+#include "platform/screen.h"
+#include "platform/text.h"
+
+namespace {
+
+struct RenderTest : ::testing::Test {
+    void SetUp() override { pc::resetMachine(); }
+    pc::MouseState hiddenPointer; // show counter -1
+};
+
+std::uint32_t at(const pc::Frame& frame, int x, int y)
+{
+    return frame.rgb[static_cast<std::size_t>(y * frame.widthPx + x)];
+}
+
+TEST(PaletteRgb, SixBitLevelsToEightBits)
+{
+    const struct {
+        std::uint32_t entry, rgb;
+    } cases[] = {{0, 0x000000}, {0x3F3F3F, 0xFFFFFF}, {0x00152A, 0xAA5500}, {1, 0x040000},
+                 {32, 0x820000}, {0x3F0000, 0x0000FF}, {0x003F00, 0x00FF00}, {0xC0C0C0, 0x000000}};
+    for (const auto& c : cases)
+        EXPECT_EQ(pc::paletteRgb(c.entry), c.rgb) << std::hex << c.entry;
+}
+
+TEST(BlinkPhase, SixteenFramesOnSixteenOffAt70Hz)
+{
+    const struct {
+        std::uint64_t nowNs;
+        bool on;
+    } cases[] = {{0, true}, {228'571'428, true}, {228'571'429, false}, {457'142'857, false},
+                 {457'142'858, true}, {3600'000'000'000, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(pc::blinkOnAt(c.nowNs), c.on) << c.nowNs;
+}
+
+TEST_F(RenderTest, PaletteChangeRecoloursEverything)
+{
+    pc::setMode(13);
+    pc::fillBox(0, 0, 319, 199, 9);
+    pc::fillBox(10, 10, 20, 20, 200);
+    pc::Frame frame = pc::renderFrame(pc::screen(), hiddenPointer, true);
+    ASSERT_EQ(frame.widthPx, 320);
+    ASSERT_EQ(frame.heightPx, 200);
+    EXPECT_EQ(at(frame, 0, 0), pc::paletteRgb(pc::screen().palette[9]));
+    pc::setPaletteEntry(9, 63); // pure red
+    pc::renderFrameInto(pc::screen(), hiddenPointer, true, frame);
+    long red = 0;
+    for (const auto rgb : frame.rgb)
+        red += rgb == 0xFF0000;
+    EXPECT_EQ(red, 320 * 200 - 11 * 11);
+    EXPECT_EQ(at(frame, 15, 15), pc::paletteRgb(pc::screen().palette[200]));
+}
+
+TEST_F(RenderTest, TextModeCellsInBothSizesAndBlinking)
+{
+    for (const int rows : {25, 50}) {
+        pc::setTextSize(80, rows);
+        const int cellHeightPx = 400 / rows;
+        const std::uint8_t* glyph = rows == 25 ? &pc::font8x16['A' * 16u] : &pc::font8x8['A' * 8u];
+        pc::setTextColour(14);
+        pc::locate(2, 1);
+        pc::print("A", pc::PrintEnd::none);
+        pc::setTextColour(14 + 16);
+        pc::print("A", pc::PrintEnd::none);
+        const pc::Frame on = pc::renderFrame(pc::screen(), hiddenPointer, true);
+        const pc::Frame off = pc::renderFrame(pc::screen(), hiddenPointer, false);
+        ASSERT_EQ(on.widthPx, 640);
+        ASSERT_EQ(on.heightPx, 400);
+        const std::uint32_t yellow = pc::paletteRgb(pc::screen().palette[14]);
+        for (int row = 0; row < cellHeightPx; ++row)
+            for (int bit = 0; bit < 8; ++bit) {
+                const std::uint32_t expected = (glyph[row] & (0x80 >> bit)) ? yellow : 0;
+                const int y = cellHeightPx + row;
+                ASSERT_EQ(at(on, bit, y), expected) << rows << " rows, row " << row;
+                ASSERT_EQ(at(off, bit, y), expected) << "steady text shows in both phases";
+                ASSERT_EQ(at(on, 8 + bit, y), expected) << "blinking text, on phase";
+                ASSERT_EQ(at(off, 8 + bit, y), 0u) << "blinking text, off phase";
+            }
+    }
+}
+
+TEST_F(RenderTest, InputCursorIsAnUnderlineInTheBlinkOnPhase)
+{
+    pc::setMode(12);
+    pc::setTextColour(10);
+    pc::locate(3, 5);
+    pc::mutableScreen().inputCursorShown = true;
+    const std::vector<std::uint8_t> memory = pc::screen().pixels;
+    const pc::Frame on = pc::renderFrame(pc::screen(), hiddenPointer, true);
+    const pc::Frame off = pc::renderFrame(pc::screen(), hiddenPointer, false);
+    const std::uint32_t green = pc::paletteRgb(pc::screen().palette[10]);
+    const int left = 4 * 8, top = 2 * 16;
+    for (int x = left; x < left + 8; ++x) {
+        EXPECT_EQ(at(on, x, top + 14), green);
+        EXPECT_EQ(at(on, x, top + 15), green);
+        EXPECT_EQ(at(on, x, top + 13), 0u);
+        EXPECT_EQ(at(off, x, top + 15), 0u);
+    }
+    EXPECT_EQ(at(on, left + 8, top + 15), 0u);
+    EXPECT_EQ(pc::screen().pixels, memory);
+}
+
+TEST_F(RenderTest, PointerIsDrawnOverTheFrameOnly)
+{
+    pc::setMode(13);
+    pc::fillBox(0, 0, 319, 199, 1);
+    pc::MouseState shown;
+    shown.xPx = 100;
+    shown.yPx = 50;
+    shown.showCounter = 0;
+    const std::vector<std::uint8_t> memory = pc::screen().pixels;
+    const pc::Frame frame = pc::renderFrame(pc::screen(), shown, true);
+    const std::uint32_t blue = pc::paletteRgb(pc::screen().palette[1]);
+    EXPECT_EQ(at(frame, 100, 50), 0x000000u) << "the tip, at the hot spot, is outline";
+    EXPECT_EQ(at(frame, 101, 53), 0xFFFFFFu) << "inside the arrow";
+    EXPECT_EQ(at(frame, 99, 50), blue) << "left of the tip";
+    EXPECT_EQ(at(frame, 101, 50), blue) << "right of the tip";
+    EXPECT_EQ(at(frame, 115, 50), blue);
+    EXPECT_EQ(pc::screen().pixels, memory);
+    EXPECT_EQ(pc::readPixel(101, 53), 1);
+    // Near the corner the pointer is cut off at the frame's edge.
+    shown.xPx = 315;
+    shown.yPx = 195;
+    const pc::Frame corner = pc::renderFrame(pc::screen(), shown, true);
+    EXPECT_EQ(at(corner, 315, 195), 0x000000u);
+    EXPECT_EQ(pc::renderFrame(pc::screen(), hiddenPointer, true).rgb[50 * 320 + 100], blue);
+}
+
+} // namespace
