@@ -34,7 +34,7 @@ std::vector<std::uint8_t> getBytes(int number, std::size_t count)
     const std::size_t got = std::fread(bytes.data(), 1, count, file.handle);
     if (got < count && std::ferror(file.handle)) {
         std::clearerr(file.handle);
-        throw Failure("Permission denied", file.path);
+        throw Failure("Permission denied", file.dosName);
     }
     std::clearerr(file.handle);
     bytes.resize(got);

@@ -92,7 +92,7 @@ void writeBytes(OpenFile& file, std::string_view bytes)
         std::fflush(file.handle) != 0) {
         const int error = errno;
         std::clearerr(file.handle);
-        failFromErrno(error == ENOENT ? ENOSPC : error, file.path, false);
+        failFromErrno(error == ENOENT ? ENOSPC : error, file.dosName, false);
     }
 }
 

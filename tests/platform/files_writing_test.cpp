@@ -1,8 +1,10 @@
 // Writing text files (print forms, the item form, appending) and binary access.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
+#include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "tests/harness/session.h"
@@ -97,6 +99,25 @@ TEST(FileWriting, BinaryCreatesEmptyThenReadsAndWritesAtThePosition)
     pc::getBytes(1, 1);
     EXPECT_EQ(pc::getBytes(1, 5), (std::vector<std::uint8_t>{0x1A, 0x41})); // short at the end
     EXPECT_TRUE(pc::endOfFile(1));
+}
+
+} // namespace
+
+namespace {
+
+TEST(FileWriting, AFullDiskIsReportedNotSwallowed)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full here";
+    harness::Session session;
+    pc::openFile("/dev/full", pc::FileMode::output, 1);
+    try {
+        pc::printToFile(1, "1");
+        FAIL() << "the write was taken as done";
+    } catch (const pc::Failure& failure) {
+        EXPECT_STREQ(failure.what(), "Disk full");
+    }
+    pc::closeFile(1);
 }
 
 } // namespace
