@@ -13,12 +13,12 @@ namespace pc::files {
 
 struct OpenFile {
     FileMode mode = FileMode::input;
-    std::string dosName;          // as the program named it, for failure reports
-    std::string path;             // host path
-    std::FILE* handle = nullptr;  // output, append and binary
-    std::string content;          // input: the whole file, read at opening
-    std::size_t readPos = 0;      // input: the next byte to read
-    long column = 0;              // output and append: characters since the last line end
+    std::string dosName;         // as the program named it, for failure reports
+    std::string path;            // host path
+    std::FILE* handle = nullptr; // output, append and binary
+    std::string content;         // input: the whole file, read at opening
+    std::size_t readPos = 0;     // input: the next byte to read
+    long column = 0;             // output and append: characters since the last line end
 };
 
 std::map<int, OpenFile>& fileTable();

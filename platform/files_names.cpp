@@ -26,9 +26,9 @@ char lowerAscii(char c)
 
 bool sameIgnoringCase(const std::string& a, const std::string& b)
 {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return lowerAscii(x) == lowerAscii(y);
+           });
 }
 
 std::vector<std::string> splitComponents(const std::string& name)
@@ -115,22 +115,17 @@ namespace files {
 void failFromErrno(int error, const std::string& dosName, bool missingIsPath)
 {
     switch (error) {
-    case ENOENT:
-        throw Failure(missingIsPath ? "Path not found" : "File not found", dosName);
-    case ENOTDIR:
-        throw Failure("Path not found", dosName);
+    case ENOENT: throw Failure(missingIsPath ? "Path not found" : "File not found", dosName);
+    case ENOTDIR: throw Failure("Path not found", dosName);
     case EACCES:
     case EPERM:
     case EROFS:
     case ETXTBSY:
-    case EBADF:
-        throw Failure("Permission denied", dosName);
+    case EBADF: throw Failure("Permission denied", dosName);
     case ENOSPC:
     case EDQUOT:
-    case EFBIG:
-        throw Failure("Disk full", dosName);
-    default:
-        throw Failure("Bad file name", dosName);
+    case EFBIG: throw Failure("Disk full", dosName);
+    default: throw Failure("Bad file name", dosName);
     }
 }
 

@@ -41,8 +41,8 @@ void printToFile(int number, const std::string& text, PrintEnd end)
     } else if (end == PrintEnd::zone) {
         const std::size_t lastLineEnd = out.find_last_of("\r\n");
         const long column = lastLineEnd == std::string::npos
-            ? file.column + static_cast<long>(out.size())
-            : static_cast<long>(out.size() - lastLineEnd - 1);
+                                ? file.column + static_cast<long>(out.size())
+                                : static_cast<long>(out.size() - lastLineEnd - 1);
         out.append(static_cast<std::size_t>(zoneWidth - column % zoneWidth), ' ');
     }
     writeText(file, out);

@@ -88,9 +88,17 @@ TEST(FileNames, FailuresUseThePcsWords)
         {"number 0", [] { pc::openFile("HERE.TXT", FileMode::input, 0); }, "Bad file number"},
         {"not open", [] { pc::inputNumber(9); }, "Bad file number"},
         {"print not open", [] { pc::printToFile(9, "x"); }, "Bad file number"},
-        {"wrong mode", [] { pc::openFile("HERE.TXT", FileMode::input, 2); pc::printToFile(2, "x"); },
+        {"wrong mode",
+         [] {
+             pc::openFile("HERE.TXT", FileMode::input, 2);
+             pc::printToFile(2, "x");
+         },
          "Bad file mode"},
-        {"twice", [] { pc::openFile("HERE.TXT", FileMode::input, 3); pc::openFile("HERE.TXT", FileMode::input, 3); },
+        {"twice",
+         [] {
+             pc::openFile("HERE.TXT", FileMode::input, 3);
+             pc::openFile("HERE.TXT", FileMode::input, 3);
+         },
          "File already open"},
         {"delete open", [] { pc::deleteFile("here.txt"); }, "File already open"},
         {"delete missing", [] { pc::deleteFile("gone.txt"); }, "File not found"},
@@ -110,7 +118,8 @@ TEST(FileNames, WriteProtectedFileIsPermissionDenied)
     harness::Session session;
     harness::writeFile("RO.TXT", "1");
     fs::permissions("RO.TXT", fs::perms::owner_read);
-    EXPECT_EQ(failureOf([] { pc::openFile("ro.txt", pc::FileMode::output, 1); }), "Permission denied");
+    EXPECT_EQ(failureOf([] { pc::openFile("ro.txt", pc::FileMode::output, 1); }),
+              "Permission denied");
 }
 
 } // namespace

@@ -21,15 +21,20 @@ TEST(FileWriting, PrintFormsEndLinesWithCrLfAndAddNothingAtClose)
         std::vector<std::pair<std::string, pc::PrintEnd>> prints;
         std::string bytes;
     } cases[] = {
-        {"lines", {{"CLS", pc::PrintEnd::newline}, {"screen 13", pc::PrintEnd::newline}},
+        {"lines",
+         {{"CLS", pc::PrintEnd::newline}, {"screen 13", pc::PrintEnd::newline}},
          "CLS\r\nscreen 13\r\n"},
-        {"nothing between", {{" 15 ", pc::PrintEnd::none}, {" 0 ", pc::PrintEnd::none}, {"", pc::PrintEnd::newline}},
+        {"nothing between",
+         {{" 15 ", pc::PrintEnd::none}, {" 0 ", pc::PrintEnd::none}, {"", pc::PrintEnd::newline}},
          " 15  0 \r\n"},
-        {"zones", {{"ab", pc::PrintEnd::zone}, {"c", pc::PrintEnd::newline}},
+        {"zones",
+         {{"ab", pc::PrintEnd::zone}, {"c", pc::PrintEnd::newline}},
          "ab            c\r\n"},
-        {"zone after a full zone", {{"12345678901234", pc::PrintEnd::zone}, {"x", pc::PrintEnd::none}},
+        {"zone after a full zone",
+         {{"12345678901234", pc::PrintEnd::zone}, {"x", pc::PrintEnd::none}},
          "12345678901234              x"},
-        {"zones count from the line start", {{"abc", pc::PrintEnd::newline}, {"d", pc::PrintEnd::zone}, {"e", pc::PrintEnd::none}},
+        {"zones count from the line start",
+         {{"abc", pc::PrintEnd::newline}, {"d", pc::PrintEnd::zone}, {"e", pc::PrintEnd::none}},
          "abc\r\nd             e"},
         {"empty file", {}, ""},
     };
@@ -57,7 +62,9 @@ TEST(FileWriting, ItemFormWritesTheConfigurationAndCards)
     EXPECT_EQ(config.size(), 24u);
 
     pc::openFile("CARD.LDF", pc::FileMode::output, 1);
-    pc::writeItems(1, {{ItemKind::integer, -3, {}}, {ItemKind::string, 0, "Ruiz, M."}, {ItemKind::string, 0, ""}});
+    pc::writeItems(1, {{ItemKind::integer, -3, {}},
+                       {ItemKind::string, 0, "Ruiz, M."},
+                       {ItemKind::string, 0, ""}});
     pc::closeFile(1);
     EXPECT_EQ(harness::readFile("CARD.LDF"), "-3,\"Ruiz, M.\",\"\"\r\n");
 }

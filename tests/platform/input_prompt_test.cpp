@@ -45,8 +45,8 @@ TEST(SplitInputLine, FitsOrDoesNot)
         {"-32768,32767", {num, num}, "-32768|32767"},
         {"32768,1", {num, num}, "does not fit"},
         {"-32769,1", {num, num}, "does not fit"},
-        {"3", {num, num}, "does not fit"},      // fewer items than asked for
-        {"3,4,5", {num, num}, "does not fit"},  // more
+        {"3", {num, num}, "does not fit"},     // fewer items than asked for
+        {"3,4,5", {num, num}, "does not fit"}, // more
         {"3,", {num, num}, "does not fit"},
         {"x,4", {num, num}, "does not fit"},
         {"3.5,4", {num, num}, "does not fit"},
@@ -55,10 +55,10 @@ TEST(SplitInputLine, FitsOrDoesNot)
         {"", {num}, "does not fit"},
         {"", {str}, "[]"},
         {"  Ana Ruiz  ", {str}, "[Ana Ruiz]"},
-        {"Ruiz, M.", {str}, "does not fit"},    // the comma ends the item
+        {"Ruiz, M.", {str}, "does not fit"}, // the comma ends the item
         {"\"Ruiz, M.\"", {str}, "[Ruiz, M.]"},
         {"  \" a \"  ", {str}, "[ a ]"},
-        {"\"ab\"c", {str}, "does not fit"},      // text after the closing quote
+        {"\"ab\"c", {str}, "does not fit"}, // text after the closing quote
         {"\"ab", {str}, "[ab]"},
         {"\"a,b\" , 7", {str, num}, "[a,b]|7"},
     };
@@ -79,7 +79,8 @@ struct PromptTest : ::testing::Test {
         const pc::Screen& s = pc::screen();
         std::string text;
         for (int col = 0; col < s.textCols; ++col)
-            text += static_cast<char>(s.cells[static_cast<std::size_t>((row - 1) * s.textCols + col)].ch);
+            text += static_cast<char>(
+                s.cells[static_cast<std::size_t>((row - 1) * s.textCols + col)].ch);
         return text.substr(0, text.find_last_not_of(' ') + 1);
     }
 };

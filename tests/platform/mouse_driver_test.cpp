@@ -47,9 +47,9 @@ TEST_F(MouseTest, ShowHideCounter)
     } cases[] = {
         {{0}, false},
         {{0, 1}, true},
-        {{0, 1, 1, 1}, true},    // shows do not count above 0
-        {{0, 1, 1, 2}, false},   // so one hide hides again
-        {{0, 2, 2, 1}, false},   // two hides need two shows
+        {{0, 1, 1, 1}, true},  // shows do not count above 0
+        {{0, 1, 1, 2}, false}, // so one hide hides again
+        {{0, 2, 2, 1}, false}, // two hides need two shows
         {{0, 2, 2, 1, 1, 1}, true},
         {{0, 1, 2, 0, 1}, true}, // a reset starts the count again
     };
@@ -67,10 +67,8 @@ TEST_F(MouseTest, ReadGivesDriverCoordinatesOfTheMode)
         int cx, dx, bx;
     } cases[] = {
         {13, 319, 199, 1, 638, 199, 1}, // mode 13: the column runs 0-639
-        {13, 0, 0, 2, 0, 0, 2},
-        {13, 400, -5, 3, 638, 0, 3},    // clamped to the screen
-        {12, 639, 479, 1, 639, 479, 1},
-        {12, 700, 500, 0, 639, 479, 0},
+        {13, 0, 0, 2, 0, 0, 2},         {13, 400, -5, 3, 638, 0, 3}, // clamped to the screen
+        {12, 639, 479, 1, 639, 479, 1}, {12, 700, 500, 0, 639, 479, 0},
     };
     for (const auto& c : cases) {
         pc::setMode(c.mode);

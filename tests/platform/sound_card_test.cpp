@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "tests/harness/session.h"
 #include "platform/clock.h"
 #include "platform/failure.h"
 #include "platform/machine.h"
 #include "platform/sound.h"
+#include "tests/harness/session.h"
 
 namespace {
 
@@ -72,8 +72,12 @@ TEST_F(SoundCardTest, SampleFileIsIndexedByVirtualTime)
     const struct {
         std::uint64_t atNs;
         int sample;
-    } cases[] = {{0, 10}, {sampleNs - 1, 10}, {sampleNs, 11}, {99 * sampleNs, 109},
-                 {100 * sampleNs, 128}, {1'000'000'000, 128}};
+    } cases[] = {{0, 10},
+                 {sampleNs - 1, 10},
+                 {sampleNs, 11},
+                 {99 * sampleNs, 109},
+                 {100 * sampleNs, 128},
+                 {1'000'000'000, 128}};
     for (const auto& c : cases) {
         pc::resetClock();
         pc::spendNs(c.atNs);

@@ -106,7 +106,7 @@ TEST_F(SystemTest, PeeksSeeTheRomFontAndZerosElsewhere)
                 << code << " " << row;
         }
     }
-    EXPECT_EQ(pc::peekByte(13), 0);            // just before the font
+    EXPECT_EQ(pc::peekByte(13), 0); // just before the font
     pc::selectPeekSegment(0xF000);
     EXPECT_EQ(pc::peekByte(0xFA6E + 8 * 'A' + 3), pc::font8x8[8 * 'A' + 3]);
     pc::selectPeekSegment(0);
