@@ -100,9 +100,10 @@ TEST_F(ScreenModesTest, ModeSwitchRestoresTheStandardPalette)
             pc::setPaletteEntry(entry, 0x3F0000);
         pc::setMode(mode);
         for (const auto& s : standard) {
-            if (mode == 13 || s.entry < 16)
+            if (mode == 13 || s.entry < 16) {
                 EXPECT_EQ(pc::screen().palette[static_cast<std::size_t>(s.entry)], s.value)
                     << "mode " << mode << " entry " << s.entry;
+            }
         }
     }
 }
