@@ -19,15 +19,28 @@ struct Point {
 };
 
 // Pixels of the line from a to b along its major axis u (the other axis v), a.u <= b.u:
-// at each u the v of the nearest point on the ideal line, ties towards b.
+// at each u the v of the nearest point on the ideal line, ties towards b. The v step at u is
+// (2 * (u - a.u) * dv + du) / (2 * du), kept as a running quotient and remainder.
 template <typename Plot>
 void walkLine(long long au, long long av, long long bu, long long bv, long long uMax, Plot plot)
 {
     const long long du = bu - au, dv = std::llabs(bv - av), sv = bv < av ? -1 : 1;
     const long long first = std::max(au, 0LL), last = std::min(bu, uMax);
+    if (first > last)
+        return;
+    if (du == 0) {
+        plot(first, av);
+        return;
+    }
+    const long long numerator = 2 * (first - au) * dv + du;
+    long long step = numerator / (2 * du), remainder = numerator % (2 * du);
     for (long long u = first; u <= last; ++u) {
-        const long long step = du == 0 ? 0 : (2 * (u - au) * dv + du) / (2 * du);
         plot(u, av + sv * step);
+        remainder += 2 * dv;
+        if (remainder >= 2 * du) {
+            remainder -= 2 * du;
+            ++step;
+        }
     }
 }
 
@@ -38,12 +51,12 @@ long long drawLinePixels(Screen& s, Point a, Point b, std::uint8_t colour)
     if (xMajor) {
         if (b.x < a.x) std::swap(a, b);
         walkLine(a.x, a.y, b.x, b.y, s.widthPx - 1, [&](long long x, long long y) {
-            if (isOnScreen(s, x, y)) { pixelAt(s, x, y) = colour; ++written; }
+            if (y >= 0 && y < s.heightPx) { pixelAt(s, x, y) = colour; ++written; }
         });
     } else {
         if (b.y < a.y) std::swap(a, b);
         walkLine(a.y, a.x, b.y, b.x, s.heightPx - 1, [&](long long y, long long x) {
-            if (isOnScreen(s, x, y)) { pixelAt(s, x, y) = colour; ++written; }
+            if (x >= 0 && x < s.widthPx) { pixelAt(s, x, y) = colour; ++written; }
         });
     }
     return written;
