@@ -2,10 +2,12 @@
 # A real window under Xvfb. The probe program runs in an SDL window and is driven by xdotool
 # with real key and pointer events: the keys it reads and the buttons it sees are checked
 # against tables, and captures of the window are compared with the headless shots of the same
-# screens. Usage: xvfb_test.sh PROBE
+# screens. With the editor given as well, its menu in the window is compared with the headless
+# one and Esc must end it. Usage: xvfb_test.sh PROBE [DRAWLET3]
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 probe=$(realpath "$1")
+editor=${2:-}
 for tool in Xvfb xdotool import compare convert python3; do
     if ! command -v "$tool" >/dev/null; then
         echo "skipped: $tool is not installed (the window test needs xvfb, xdotool, imagemagick)"
@@ -198,6 +200,29 @@ status=$?
 [ "$(cat keys.log 2>/dev/null)" = $'61\n00 48' ] || fail "scripted window: keys read $(tr '\n' ';' <keys.log)"
 [ "$(identify -format '%wx%h' s.png 2>/dev/null)" = 640x480 ] || fail "scripted window: no 640x480 shot"
 [ ! -s stderr.txt ] || { fail "scripted window printed on stderr:"; cat stderr.txt; }
+
+# The editor in the window: after its intro the menu equals the headless one; Esc ends it.
+if [ -x "$editor" ]; then
+    mkdir "$work/editor" && cd "$work/editor"
+    printf 'wait 5000\nshot menu.png\n' >menu.script
+    "$editor" --headless --script menu.script --limit 0.1 --clock "2026-12-22 10:00:00" >/dev/null 2>&1
+    "$editor" --scale 1 --clock "2026-12-22 10:00:00" >/dev/null 2>stderr.txt &
+    editorPid=$!
+    editorWid=$(timeout 20 xdotool search --sync --pid "$editorPid" --name . | head -1)
+    sleep 5
+    xdotool windowfocus --sync "$editorWid"
+    import -window "$editorWid" "$work/editor-window.png"
+    compareShot "$work/editor-window.png" menu.png 0
+    xdotool key Escape
+    status=124
+    for _ in $(seq 50); do
+        if ! kill -0 "$editorPid" 2>/dev/null; then wait "$editorPid"; status=$?; break; fi
+        pause 0.1
+    done
+    [ "$status" = 0 ] || { fail "Esc in the editor's menu: status $status, expected 0"; kill "$editorPid" 2>/dev/null; }
+else
+    echo "note: no editor given; its menu is not checked in the window"
+fi
 
 if [ "$failures" = 0 ]; then echo "window test passed"; exit 0; fi
 echo "$failures failures"
