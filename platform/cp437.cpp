@@ -51,7 +51,10 @@ struct Alias {
     std::uint8_t code;
 };
 constexpr std::array<Alias, 4> aliases = {{
-    {0x03B2, 0xE1}, {0x03BC, 0xE6}, {0x2126, 0xEA}, {0x2208, 0xEE},
+    {0x03B2, 0xE1},
+    {0x03BC, 0xE6},
+    {0x2126, 0xEA},
+    {0x2208, 0xEE},
 }};
 
 } // namespace
@@ -69,7 +72,7 @@ int unicodeToCp437(char32_t codePoint)
         if (unicodeOfCode[static_cast<std::size_t>(code)] == codePoint)
             return code;
     }
-    for (const Alias& alias : aliases) {
+    for (const Alias &alias : aliases) {
         if (alias.codePoint == codePoint)
             return alias.code;
     }

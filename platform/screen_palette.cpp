@@ -20,27 +20,41 @@ constexpr std::array<std::uint32_t, 16> egaColours = {
     rgb6(63, 21, 21), rgb6(63, 21, 63), rgb6(63, 63, 21), rgb6(63, 63, 63),
 };
 
-constexpr std::array<int, 16> greyLevels = {0, 5, 8, 11, 14, 17, 20, 24,
+constexpr std::array<int, 16> greyLevels = {0,  5,  8,  11, 14, 17, 20, 24,
                                             28, 32, 36, 40, 45, 50, 56, 63};
 
 // Each hue block runs round the colour circle from blue through magenta, red, yellow, green
 // and cyan, with five levels from the block's low to its high value.
 using Levels = std::array<int, 5>;
 constexpr std::array<Levels, 9> hueBlockLevels = {{
-    {0, 16, 31, 47, 63}, {31, 39, 47, 55, 63}, {45, 49, 54, 58, 63}, // bright
-    {0, 7, 14, 21, 28},  {14, 17, 21, 24, 28}, {20, 22, 24, 26, 28}, // medium
-    {0, 4, 8, 12, 16},   {8, 10, 12, 14, 16},  {11, 12, 13, 15, 16}, // dark
+    // bright, at high, middle and low saturation
+    {0, 16, 31, 47, 63},
+    {31, 39, 47, 55, 63},
+    {45, 49, 54, 58, 63},
+    // medium
+    {0, 7, 14, 21, 28},
+    {14, 17, 21, 24, 28},
+    {20, 22, 24, 26, 28},
+    // dark
+    {0, 4, 8, 12, 16},
+    {8, 10, 12, 14, 16},
+    {11, 12, 13, 15, 16},
 }};
 
-std::uint32_t hueColour(const Levels& v, int step)
+std::uint32_t hueColour(const Levels &v, int step)
 {
     const int low = v[0], high = v[4];
-    if (step <= 4) return rgb6(v[step], low, high);          // red rises
-    if (step <= 8) return rgb6(high, low, v[8 - step]);      // blue falls
-    if (step <= 12) return rgb6(high, v[step - 8], low);     // green rises
-    if (step <= 16) return rgb6(v[16 - step], high, low);    // red falls
-    if (step <= 20) return rgb6(low, high, v[step - 16]);    // blue rises
-    return rgb6(low, v[24 - step], high);                    // green falls
+    if (step <= 4)
+        return rgb6(v[step], low, high); // red rises
+    if (step <= 8)
+        return rgb6(high, low, v[8 - step]); // blue falls
+    if (step <= 12)
+        return rgb6(high, v[step - 8], low); // green rises
+    if (step <= 16)
+        return rgb6(v[16 - step], high, low); // red falls
+    if (step <= 20)
+        return rgb6(low, high, v[step - 16]); // blue rises
+    return rgb6(low, v[24 - step], high);     // green falls
 }
 
 } // namespace

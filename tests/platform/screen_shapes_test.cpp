@@ -23,7 +23,7 @@ struct ScreenShapesTest : ::testing::Test {
 };
 
 // Paints a picture at (0, 0) with the marks of screen_area.h.
-void paint(const Picture& picture)
+void paint(const Picture &picture)
 {
     for (int y = 0; y < static_cast<int>(picture.size()); ++y)
         for (int x = 0; x < static_cast<int>(picture[static_cast<std::size_t>(y)].size()); ++x) {
@@ -36,6 +36,7 @@ TEST_F(ScreenShapesTest, FloodFillFollowsTheMazeAndStopsAtItsWalls)
 {
     // A walled maze; the corridor touches the pocket at the bottom only diagonally, at
     // (7, 3) and (6, 4), which a 4-connected fill must not cross.
+    // clang-format off
     const Picture maze = {
         "ffffffffff",
         "f....f...f",
@@ -54,6 +55,7 @@ TEST_F(ScreenShapesTest, FloodFillFollowsTheMazeAndStopsAtItsWalls)
         "f333f.f..f",
         "ffffffffff",
     };
+    // clang-format on
     paint(maze);
     pc::floodFill(1, 1, 3, 15);
     EXPECT_EQ(area(0, 0, 10, 7), filled);
@@ -64,6 +66,7 @@ TEST_F(ScreenShapesTest, FloodFillGoesOverEveryColourButTheBorder)
 {
     // Inside a border of 15: a wall already of the fill colour 4 and specks of 2. The fill
     // must pass through the 4 wall to reach the right-hand room, and paint the specks.
+    // clang-format off
     const Picture before = {
         "fffffffff",
         "f...4.2.f",
@@ -80,6 +83,7 @@ TEST_F(ScreenShapesTest, FloodFillGoesOverEveryColourButTheBorder)
         "fffffffff",
         ".........",
     };
+    // clang-format on
     paint(before);
     pc::floodFill(2, 1, 4, 15);
     EXPECT_EQ(area(0, 0, 9, 6), after);
@@ -87,7 +91,8 @@ TEST_F(ScreenShapesTest, FloodFillGoesOverEveryColourButTheBorder)
     pc::clearScreen();
     paint({"...5....", "..5.5...", ".5...5..", "..5.5...", "...5...."});
     pc::floodFill(3, 2, 5, 5);
-    EXPECT_EQ(area(0, 0, 8, 5), (Picture{"...5....", "..555...", ".55555..", "..555...", "...5...."}));
+    EXPECT_EQ(area(0, 0, 8, 5),
+              (Picture{"...5....", "..555...", ".55555..", "..555...", "...5...."}));
 }
 
 TEST_F(ScreenShapesTest, FloodFillSeedOnTheBorderOrOffTheScreenDoesNothing)
@@ -110,13 +115,14 @@ TEST_F(ScreenShapesTest, CircleReachesItsRadiiAndIsSymmetricAndClosed)
         int mode;
         double radius;
         int rx, ry; // expected reach from the centre pixel
-    } cases[] = {{12, 10, 10, 10}, {12, 37.4, 37, 37}, {13, 12, 12, 10}, {13, 60, 60, 50},
-                 {13, 3, 3, 2}};
-    for (const auto& c : cases) {
+    } cases[] = {
+        {12, 10, 10, 10}, {12, 37.4, 37, 37}, {13, 12, 12, 10}, {13, 60, 60, 50}, {13, 3, 3, 2}};
+    for (const auto &c : cases) {
         pc::setMode(c.mode);
         const int cx = 100, cy = 90;
         pc::drawCircle(cx, cy, c.radius, 2);
-        const std::string name = "mode " + std::to_string(c.mode) + " r " + std::to_string(c.radius);
+        const std::string name =
+            "mode " + std::to_string(c.mode) + " r " + std::to_string(c.radius);
         EXPECT_EQ(pc::readPixel(cx + c.rx, cy), 2) << name;
         EXPECT_EQ(pc::readPixel(cx - c.rx, cy), 2) << name;
         EXPECT_EQ(pc::readPixel(cx, cy - c.ry), 2) << name;
@@ -126,8 +132,10 @@ TEST_F(ScreenShapesTest, CircleReachesItsRadiiAndIsSymmetricAndClosed)
         for (int dy = -c.ry - 1; dy <= c.ry + 1; ++dy)
             for (int dx = -c.rx - 1; dx <= c.rx + 1; ++dx) {
                 const int here = pc::readPixel(cx + dx, cy + dy);
-                ASSERT_EQ(here, pc::readPixel(cx - dx, cy + dy)) << name << " dx " << dx << " dy " << dy;
-                ASSERT_EQ(here, pc::readPixel(cx + dx, cy - dy)) << name << " dx " << dx << " dy " << dy;
+                ASSERT_EQ(here, pc::readPixel(cx - dx, cy + dy))
+                    << name << " dx " << dx << " dy " << dy;
+                ASSERT_EQ(here, pc::readPixel(cx + dx, cy - dy))
+                    << name << " dx " << dx << " dy " << dy;
             }
         // Closed: a fill from the centre stays inside.
         pc::floodFill(cx, cy, 7, 2);
@@ -150,12 +158,12 @@ TEST_F(ScreenShapesTest, BlockRoundTripAndBounds)
     pc::putBlock(318, 0, block);
     EXPECT_EQ(area(318, 0, 2, 3), (Picture{"12", "45", "78"}));
     EXPECT_EQ(area(0, 1, 1, 2), (Picture{"4", "7"}));
-    for (const auto& r : {std::vector<double>{0, 0, 320, 10}, std::vector<double>{-1, 0, 5, 5},
+    for (const auto &r : {std::vector<double>{0, 0, 320, 10}, std::vector<double>{-1, 0, 5, 5},
                           std::vector<double>{0, 0, 5, 200}}) {
         try {
             pc::getBlock(r[0], r[1], r[2], r[3]);
             ADD_FAILURE() << "no failure for " << r[2] << "," << r[3];
-        } catch (const pc::Failure& failure) {
+        } catch (const pc::Failure &failure) {
             EXPECT_STREQ(failure.what(), "Illegal function call");
         }
     }
