@@ -75,9 +75,28 @@ void drawMap()
     setPoints(map, 0, -5);
 }
 
+void drawPinAndTexts()
+{
+    pc::drawLine(200, 150, 120, 170, textColour);
+    pc::drawCircle(120, 170, 5, textColour);
+    pc::drawCircle(120, 170, 8, textColour);
+    drawBitmapText(100, 140, "Tolvex viene de aca!!!", textColour);
+    pc::drawLine(100, 150, 273, 150, textColour);
+    pc::drawLine(100, 152, 273, 152, textColour);
+    drawBitmapText(1, 190, "Velmora: Argentina ..\\>", textColour);
+}
+
+// Random numbers are single precision; nearbyint rounds halves to even.
+int randomCoordinate(float range)
+{
+    return static_cast<int>(std::nearbyint(pc::randomUnit() * range));
+}
+
+} // namespace
+
 // In place, so the column to the left and the pixel above are already smoothed. Off the
 // screen a pixel reads -1.
-void smoothScreen()
+void smoothAboutScreen()
 {
     for (int x = 0; x <= 320; ++x) {
         for (int y = 0; y <= 200; ++y) {
@@ -96,24 +115,7 @@ void smoothScreen()
     }
 }
 
-void drawPinAndTexts()
-{
-    pc::drawLine(200, 150, 120, 170, textColour);
-    pc::drawCircle(120, 170, 5, textColour);
-    pc::drawCircle(120, 170, 8, textColour);
-    drawBitmapText(100, 140, "Tolvex viene de aca!!!", textColour);
-    pc::drawLine(100, 150, 273, 150, textColour);
-    pc::drawLine(100, 152, 273, 152, textColour);
-    drawBitmapText(1, 190, "Velmora: Argentina ..\\>", textColour);
-}
-
-// Random numbers are single precision; nearbyint rounds halves to even.
-int randomCoordinate(float range)
-{
-    return static_cast<int>(std::nearbyint(pc::randomUnit() * range));
-}
-
-void meltScreen()
+void meltAboutScreen()
 {
     pc::Block buffer;
     for (int n = 0; n < meltBlocks; ++n) {
@@ -124,13 +126,18 @@ void meltScreen()
     }
 }
 
-} // namespace
-
 void showAboutScreen(int skipFlag)
 {
     if (skipFlag == 1) {
         return;
     }
+    drawAboutPicture();
+    pc::pauseSteps(pauseCount);
+    meltAboutScreen();
+}
+
+void drawAboutPicture()
+{
     setScreenMode(13);
     pc::clearScreen();
     pc::setTextColour(drawingColour);
@@ -140,8 +147,6 @@ void showAboutScreen(int skipFlag)
     pc::pauseSteps(pauseCount);
     drawMap();
     drawBigText("Vor Software", 1, 1, 3, 2, 3, 63);
-    smoothScreen();
+    smoothAboutScreen();
     drawPinAndTexts();
-    pc::pauseSteps(pauseCount);
-    meltScreen();
 }
