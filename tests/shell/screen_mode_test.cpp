@@ -24,8 +24,9 @@ TEST(SetScreenMode, ModesAndTheirExtraStep)
         EXPECT_EQ(screen.mode, c.modeAfter) << c.mode;
         EXPECT_EQ(screen.textRows, c.textRows) << c.mode;
         EXPECT_EQ(screen.textCols, c.mode == 13 ? 40 : 80) << c.mode;
-        if (screen.mode != 0)
+        if (screen.mode != 0) {
             EXPECT_EQ(pc::readPixel(10, 10), 0) << c.mode;
+        }
     }
 }
 
