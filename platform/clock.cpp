@@ -103,6 +103,13 @@ bool inVerticalRetrace()
     return clock.nowNs % periodNs < retracePulseNs;
 }
 
+std::uint64_t nsUntilNextRetrace()
+{
+    const std::uint64_t periodNs = 1'000'000'000ull / static_cast<std::uint64_t>(refreshHz());
+    const std::uint64_t phaseNs = clock.nowNs % periodNs;
+    return phaseNs < retracePulseNs ? 0 : periodNs - phaseNs;
+}
+
 void useHostTimeOfDay()
 {
     clock.fixedTimeOfDay = false;

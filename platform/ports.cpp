@@ -50,6 +50,25 @@ int readDacData(Screen &s)
     return value;
 }
 
+// A program waiting for the retrace reads the status port over and over with nothing in
+// between. The second such read in a row goes straight to the start of the next retrace:
+// the loop sees the bit exactly when it would have, having spent the same virtual time,
+// without spinning the host through a million reads a second.
+struct StatusPolling {
+    std::uint64_t lastReadEndNs = ~0ull;
+};
+StatusPolling statusPolling;
+
+int readInputStatus()
+{
+    const bool polling = nowNs() == statusPolling.lastReadEndNs;
+    spendNs(cost::portAccessNs);
+    if (polling && !inVerticalRetrace())
+        spendNs(nsUntilNextRetrace());
+    statusPolling.lastReadEndNs = nowNs();
+    return inVerticalRetrace() ? retraceBit | displayDisabledBit : 0;
+}
+
 } // namespace
 
 void outPort(int port, int value)
@@ -72,9 +91,9 @@ void outPort(int port, int value)
 
 int inPort(int port)
 {
-    spendNs(cost::portAccessNs);
     if (port == inputStatusPort)
-        return inVerticalRetrace() ? retraceBit | displayDisabledBit : 0;
+        return readInputStatus();
+    spendNs(cost::portAccessNs);
     if (port == dacWriteIndexPort)
         return mutableScreen().dacWriteIndex;
     if (port == dacDataPort)

@@ -1,4 +1,7 @@
 # Concatenates the shell's sources into one listing with DOS line ends.
+file(GLOB FILES ${ROOT}/shell/*.h ${ROOT}/shell/*.cpp ${ROOT}/toolkit/*.h ${ROOT}/toolkit/*.cpp
+  ${ROOT}/applets/*.h ${ROOT}/applets/*.cpp)
+list(SORT FILES)
 set(text "")
 foreach(f IN LISTS FILES)
   file(RELATIVE_PATH rel ${ROOT} ${f})
