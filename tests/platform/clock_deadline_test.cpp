@@ -102,6 +102,8 @@ TEST_F(ClockTest, RetraceBitAtTheModesRefreshRate)
         for (const auto& m : moments) {
             pc::spendNs(base + m.at - pc::nowNs());
             EXPECT_EQ(pc::inVerticalRetrace(), m.inRetrace) << "mode " << c.mode << " at " << m.at;
+            const std::uint64_t untilNs = m.inRetrace ? 0 : c.periodNs - m.at % c.periodNs;
+            EXPECT_EQ(pc::nsUntilNextRetrace(), untilNs) << "mode " << c.mode << " at " << m.at;
         }
     }
 }
