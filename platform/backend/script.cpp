@@ -88,12 +88,13 @@ std::optional<std::vector<std::string>> keysOfText(const std::string& text, std:
     return keys;
 }
 
-std::vector<std::string> splitWords(const std::string& text)
+// The words up to a comment; the first `literal` words are never one ("key #" presses '#').
+std::vector<std::string> splitWords(const std::string& text, std::size_t literal)
 {
     std::istringstream in(text);
     std::vector<std::string> words;
     for (std::string word; in >> word;) {
-        if (word[0] == '#')
+        if (word[0] == '#' && words.size() >= literal)
             break; // the rest of the line is a comment
         words.push_back(word);
     }
@@ -259,7 +260,7 @@ std::optional<Line> splitLine(std::string text, int number)
     Line line{number, lowerCase(text.substr(start, end - start)), {}, {}};
     if (end < text.size())
         line.rest = text.substr(end + 1);
-    line.words = splitWords(line.rest);
+    line.words = splitWords(line.rest, line.command == "key" ? 1 : 0);
     return line;
 }
 

@@ -53,16 +53,17 @@ TEST(ScriptParse, EventsInOrderWithTheirLines)
     const auto events = parsed("# a comment\n"
                                "wait 250   # let it draw\n"
                                "\n"
-                               "  key F12\r\n"
+                               "  key F12 # save a screenshot\r\n"
                                "type \xc3\x91" "and\xc3\xba \xc3\xa9#\n" // Ñandú é#
                                "mouse 10 -3 both\n"
                                "MOUSE 5 6\n"
+                               "key #\n"
                                "shot out.png\n"
                                "dump screen.pgm\n",
                                error);
     ASSERT_TRUE(events.has_value()) << error;
     const std::string typed = "\xa5" "and\xa3 \x82#";
-    ASSERT_EQ(events->size(), 6 + typed.size());
+    ASSERT_EQ(events->size(), 7 + typed.size());
     const auto& e = *events;
     EXPECT_EQ(e[0].kind, Kind::wait);
     EXPECT_EQ(e[0].waitNs, 250'000'000u);
@@ -81,10 +82,11 @@ TEST(ScriptParse, EventsInOrderWithTheirLines)
     EXPECT_EQ(mouse.y, -3);
     EXPECT_EQ(mouse.buttons, 3);
     EXPECT_EQ(e[3 + typed.size()].buttons, 0);
-    EXPECT_EQ(e[4 + typed.size()].kind, Kind::shot);
-    EXPECT_EQ(e[4 + typed.size()].path, "out.png");
-    EXPECT_EQ(e[5 + typed.size()].kind, Kind::dump);
-    EXPECT_EQ(e[5 + typed.size()].path, "screen.pgm");
+    EXPECT_EQ(e[4 + typed.size()].key, "#");
+    EXPECT_EQ(e[5 + typed.size()].kind, Kind::shot);
+    EXPECT_EQ(e[5 + typed.size()].path, "out.png");
+    EXPECT_EQ(e[6 + typed.size()].kind, Kind::dump);
+    EXPECT_EQ(e[6 + typed.size()].path, "screen.pgm");
 }
 
 TEST(ScriptParse, MouseButtonNames)
