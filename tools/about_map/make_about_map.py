@@ -161,8 +161,11 @@ def fills_and_points(lines, dry_land):
     seeded = set()
     for x, y in FILL_HEAD:
         label = labels[y, x]
-        if label < 0 or not is_land[label]:
-            print(f'fixed seed ({x}, {y}) is not on land: {label}', file=sys.stderr)
+        # A seed on an outline fills nothing; one in the sea would flood it.
+        if label < 0:
+            print(f'fixed seed ({x}, {y}) lies on an outline', file=sys.stderr)
+        elif not is_land[label]:
+            raise SystemExit(f'fixed seed ({x}, {y}) lies in the sea')
         seeded.add(label)
     order = sorted((s for s in range(len(sizes)) if is_land[s]), key=lambda s: -sizes[s])
     fills = list(FILL_HEAD)
