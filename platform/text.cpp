@@ -118,8 +118,9 @@ void print(const std::string &text, PrintEnd end)
 {
     spendNs(cost::serviceCallNs);
     Screen &s = mutableScreen();
+    const std::uint64_t charNs = s.mode == 0 ? cost::printCharNs : cost::printGlyphNs;
     for (const char ch : text) {
-        spendNs(cost::printCharNs);
+        spendNs(charNs);
         printCode(s, static_cast<std::uint8_t>(ch));
     }
     if (end == PrintEnd::newline)
