@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The picture editor's road in a real window under Xvfb, with real key and pointer events:
+# the shell's desktop, P, the editor on the same window, a cell painted with the mouse, the
+# picture saved as a data file, Q back to the shell, EXIT, Esc to the end with status 0.
+# Usage: xvfb_paint_road.sh PROGRAM_DIR
+set -u
+program_dir=$(realpath "$1")
+for tool in Xvfb xdotool; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "skipped: $tool is not installed"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d)
+xvfbPid=""
+shellPid=""
+cleanup() {
+    [ -n "$shellPid" ] && kill "$shellPid" 2>/dev/null
+    [ -n "$xvfbPid" ] && kill "$xvfbPid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfbPid=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+cp "$program_dir/TX30.EXE" "$program_dir/DRAWLET3.EXE" "$program_dir/TX30.BAS" "$work/"
+printf '1\r\n0\r\n"default"\r\n0\r\n15\r\n' >"$work/TX30.CFG"
+cd "$work"
+./TX30.EXE --scale 1 >"$work/stdout.txt" 2>"$work/stderr.txt" &
+shellPid=$!
+wid=$(timeout 20 xdotool search --sync --name '^Tolvex 3.0$' | head -1)
+[ -n "$wid" ] || { echo "FAIL: no window appeared"; cat "$work/stderr.txt"; exit 1; }
+xdotool windowfocus --sync "$wid"
+
+key() { xdotool key --clearmodifiers "$@"; sleep 0.15; }
+typeText() { xdotool type --delay 60 "$1"; sleep 0.2; }
+# A click at a pixel of mode 13: the 320x200 picture fills the 640x480 window.
+click13() {
+    xdotool mousemove --window "$wid" $(($1 * 2 + 1)) $(($2 * 12 / 5 + 1))
+    sleep 0.2
+    xdotool click 1
+    sleep 0.4
+}
+
+sleep 3          # the big font is captured, the report waits for a key
+key Return
+sleep 1.5        # the desktop
+key p
+sleep 4          # the press animation and the editor's intro
+click13 150 76   # "Begin Drawing New"
+typeText "3,2"
+key Return
+sleep 1
+click13 5 5      # cell (1, 1) in the current colour 15
+key d
+sleep 0.5
+typeText "PIC.DAT"
+key Return
+sleep 1
+key q
+sleep 2          # the Program Runner opens on the desktop again
+typeText "EXIT"
+key Return
+sleep 1
+key Escape
+for _ in $(seq 100); do kill -0 "$shellPid" 2>/dev/null || break; sleep 0.1; done
+wait "$shellPid"
+status=$?
+shellPid=""
+
+failures=0
+[ "$status" = 0 ] || { echo "FAIL: the shell ended with status $status"; cat "$work/stderr.txt"; failures=1; }
+printf ' 3 , 2 \r\n 15  0  0 \r\n 0  0  0 \r\n' >expected.dat
+if ! cmp -s expected.dat PIC.DAT; then
+    echo "FAIL: PIC.DAT holds:"; od -c PIC.DAT 2>/dev/null | head; failures=1
+fi
+[ $failures = 0 ] && echo "the editor's road in the window: passed"
+exit $failures
