@@ -51,22 +51,27 @@ int readDacData(Screen &s)
 }
 
 // A program waiting for the retrace reads the status port over and over with nothing in
-// between. The second such read in a row goes straight to the start of the next retrace:
-// the loop sees the bit exactly when it would have, having spent the same virtual time,
-// without spinning the host through a million reads a second.
+// between. The second such read in a row that finds the bit clear, after one that found it
+// clear too, goes straight to the start of the next retrace: the loop sees the bit exactly
+// when it would have, having spent the same virtual time, without spinning the host through
+// a million reads a second. A loop waiting for the retrace to end is never skipped: its first
+// read past the pulse must see the bit clear, not the next retrace.
 struct StatusPolling {
     std::uint64_t lastReadEndNs = ~0ull;
+    bool lastSawRetrace = true;
 };
 StatusPolling statusPolling;
 
 int readInputStatus()
 {
-    const bool polling = nowNs() == statusPolling.lastReadEndNs;
+    const bool waitingForRetrace =
+        nowNs() == statusPolling.lastReadEndNs && !statusPolling.lastSawRetrace;
     spendNs(cost::portAccessNs);
-    if (polling && !inVerticalRetrace())
+    if (waitingForRetrace && !inVerticalRetrace())
         spendNs(nsUntilNextRetrace());
     statusPolling.lastReadEndNs = nowNs();
-    return inVerticalRetrace() ? retraceBit | displayDisabledBit : 0;
+    statusPolling.lastSawRetrace = inVerticalRetrace();
+    return statusPolling.lastSawRetrace ? retraceBit | displayDisabledBit : 0;
 }
 
 } // namespace
