@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "platform/backend/window_backend.h"
+#include "platform/backend/window_frame.h"
 #include "platform/clock.h"
 #include "platform/failure.h"
 #include "platform/sound.h"
@@ -36,11 +37,9 @@ std::string lowerStem(const char* fileName) {
 
 bool frameChanged(const WindowState& state, bool blinkOn) {
     const Screen& now = screen();
-    const MouseState& mouse = mouseState();
     const bool blinkMatters = now.mode == 0 || now.inputCursorShown;
     return state.presentWanted || (blinkMatters && blinkOn != state.shownBlink) ||
-           mouse.xPx != state.shownMouse.xPx || mouse.yPx != state.shownMouse.yPx ||
-           mouse.showCounter != state.shownMouse.showCounter || now != state.shownScreen;
+           !sameVisiblePointer(mouseState(), state.shownMouse) || !sameVisibleScreen(now, state.shownScreen);
 }
 
 void presentIfChanged(WindowState& state, std::uint64_t nowNs) {
