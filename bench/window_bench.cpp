@@ -76,7 +76,13 @@ std::string pollOnce() {
     return pc::readKey();
 }
 
-void BM_PollingLoopCpuShare(benchmark::State& state) {
+// Nothing but a key read and a retrace wait: the cost of the window itself.
+std::string pollBare() {
+    waitForRetrace();
+    return pc::readKey();
+}
+
+void measureCpuShare(benchmark::State& state, std::string (*poll)()) {
     auto backend = openWindow(state);
     if (!backend)
         return;
@@ -85,14 +91,23 @@ void BM_PollingLoopCpuShare(benchmark::State& state) {
     for (auto _ : state) {
         const std::int64_t wallStartNs = pc::hostWallNs(), cpuStartNs = cpuUsedNs();
         while (pc::hostWallNs() - wallStartNs < 4 * secondNs)
-            pollOnce();
+            poll();
         const auto wallNs = static_cast<double>(pc::hostWallNs() - wallStartNs);
         sharePercent = 100.0 * static_cast<double>(cpuUsedNs() - cpuStartNs) / wallNs;
     }
     state.counters["cpu_percent"] = sharePercent;
     closeWindow(std::move(backend));
 }
+
+void BM_PollingLoopCpuShare(benchmark::State& state) {
+    measureCpuShare(state, pollOnce);
+}
 BENCHMARK(BM_PollingLoopCpuShare)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BarePollingLoopCpuShare(benchmark::State& state) {
+    measureCpuShare(state, pollBare);
+}
+BENCHMARK(BM_BarePollingLoopCpuShare)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_KeyToFrameLatency(benchmark::State& state) {
     auto backend = openWindow(state);
