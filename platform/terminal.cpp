@@ -95,6 +95,8 @@ void startChild(ChildTerminal& terminal, const std::string& commandLine)
     vterm_set_utf8(terminal.vterm, 1);
     VTermScreen* vscreen = vterm_obtain_screen(terminal.vterm);
     vterm_screen_set_callbacks(vscreen, &screenCallbacks, &terminal);
+    // Full-screen programs draw on the alternate screen and give the shell's lines back.
+    vterm_screen_enable_altscreen(vscreen, 1);
     vterm_screen_reset(vscreen, 1);
 }
 

@@ -65,6 +65,19 @@ TEST(CommandTerminal, ColoursAndCursorMovesShow)
     EXPECT_EQ(cellAt(10, 20).background, 1) << "ANSI blue background is PC colour 1";
 }
 
+TEST(CommandTerminal, FullScreenProgramGivesTheShellsLinesBack)
+{
+    harness::Session session;
+    pc::Screen shown;
+    runCommandSession("echo before; printf '\\033[?1049h\\033[2J\\033[5;5HFULLSCREEN'; sleep 0.1; "
+                      "printf '\\033[?1049l'; echo after",
+                      session, shown);
+    const std::string text = harness::screenText(shown);
+    EXPECT_NE(text.find("before"), std::string::npos) << text;
+    EXPECT_NE(text.find("after"), std::string::npos) << text;
+    EXPECT_EQ(text.find("FULLSCREEN"), std::string::npos) << text;
+}
+
 TEST(CommandTerminal, TypedKeysReachTheCommand)
 {
     harness::Session session;
