@@ -162,7 +162,7 @@ std::string optionsHelp(const ProgramInfo& info)
            "                      status is then 124\n"
            "  --speed X           1: the pace of a PC of its day (the default in a window);\n"
            "                      0: unpaced (the default headless); 2: twice as fast, ...\n"
-           "  --scale N           the window shows each pixel N times as large (1 to 16)\n"
+           "  --scale N           the window opens at N times 640x480 (1 to 16)\n"
            "  --fullscreen        start the window in full screen\n"
            "  --mic FILE          sound card samples from FILE instead of the microphone:\n"
            "                      raw unsigned 8-bit mono at " + std::to_string(micFileRateHz) +
