@@ -5,35 +5,15 @@
 # Usage: xvfb_paint_road.sh PROGRAM_DIR
 set -u
 program_dir=$(realpath "$1")
-for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
-
-work=$(mktemp -d)
-xvfbPid=""
-shellPid=""
-cleanup() {
-    [ -n "$shellPid" ] && kill "$shellPid" 2>/dev/null
-    [ -n "$xvfbPid" ] && kill "$xvfbPid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfbPid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+. "$(dirname "$0")/xvfb_display.sh"
+requireTools Xvfb xdotool
+startDisplay
 
 cp "$program_dir/TX30.EXE" "$program_dir/DRAWLET3.EXE" "$program_dir/TX30.BAS" "$work/"
 printf '1\r\n0\r\n"default"\r\n0\r\n15\r\n' >"$work/TX30.CFG"
 cd "$work"
 ./TX30.EXE --scale 1 >"$work/stdout.txt" 2>"$work/stderr.txt" &
-shellPid=$!
+childPid=$!
 wid=$(timeout 20 xdotool search --sync --name '^Tolvex 3.0$' | head -1)
 [ -n "$wid" ] || { echo "FAIL: no window appeared"; cat "$work/stderr.txt"; exit 1; }
 xdotool windowfocus --sync "$wid"
@@ -69,10 +49,10 @@ typeText "EXIT"
 key Return
 sleep 1
 key Escape
-for _ in $(seq 100); do kill -0 "$shellPid" 2>/dev/null || break; sleep 0.1; done
-wait "$shellPid"
+for _ in $(seq 100); do kill -0 "$childPid" 2>/dev/null || break; sleep 0.1; done
+wait "$childPid"
 status=$?
-shellPid=""
+childPid=""
 
 failures=0
 [ "$status" = 0 ] || { echo "FAIL: the shell ended with status $status"; cat "$work/stderr.txt"; failures=1; }
