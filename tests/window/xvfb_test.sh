@@ -8,32 +8,9 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 probe=$(realpath "$1")
 editor=${2:-}
-for tool in Xvfb xdotool import compare convert python3; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "skipped: $tool is not installed (the window test needs xvfb, xdotool, imagemagick)"
-        exit 77
-    fi
-done
-
-work=$(mktemp -d)
-xvfbPid=""
-probePid=""
-cleanup() {
-    [ -n "$probePid" ] && kill "$probePid" 2>/dev/null
-    [ -n "$xvfbPid" ] && kill "$xvfbPid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfbPid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
-
-# In a sanitizer build: the display and sound libraries under SDL (D-Bus, Mesa) leave a few
-# allocations at exit that are none of ours.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+. "$here/xvfb_display.sh"
+requireTools Xvfb xdotool import compare convert python3
+startDisplay
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -80,7 +57,7 @@ SCRIPT
 
 cd "$work/window"
 "$probe" --scale 1 --clock "2026-12-22 10:00:00" >"$work/stdout.txt" 2>"$work/stderr.txt" &
-probePid=$!
+childPid=$!
 wid=$(timeout 20 xdotool search --sync --name '^Window probe$' | head -1)
 [ -n "$wid" ] || { echo "FAIL: no window appeared"; cat "$work/stderr.txt"; exit 1; }
 xdotool windowfocus --sync "$wid"
@@ -183,10 +160,10 @@ diff <(printf '%s' "$expected") keys.log >"$work/keys.diff" || { fail "F12 or Al
 python3 "$here/close_window.py" "$wid"
 status=124
 for _ in $(seq 50); do
-    if ! kill -0 "$probePid" 2>/dev/null; then wait "$probePid"; status=$?; break; fi
+    if ! kill -0 "$childPid" 2>/dev/null; then wait "$childPid"; status=$?; break; fi
     pause 0.1
 done
-probePid=""
+childPid=""
 [ "$status" = 0 ] || fail "closing the window: exit status $status, expected 0"
 [ ! -s "$work/stderr.txt" ] || { fail "the program printed on stderr:"; cat "$work/stderr.txt"; }
 
