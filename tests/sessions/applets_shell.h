@@ -9,39 +9,28 @@
 #include "shell/handover.h"
 #include "shell/startup.h"
 #include "tests/harness/session.h"
+#include "tests/sessions/shell_session.h"
 
 namespace applets_test {
 
-constexpr const char* defaultConfigBytes = "1\r\n0\r\n\"default\"\r\n0\r\n15\r\n";
+using shell_test::defaultConfigBytes;
+using shell_test::reachDesktop;
+using shell_test::runShell;
+using shell_test::startupMs;
+using shell_test::stepMs;
+
 // Loads as the defaults, but shows whether the file was written again.
 constexpr const char* untouchedConfigBytes = "1\r\n0\r\n\"default\"\r\n0\r\n15\r\nkept\r\n";
 
-// Virtual times, with room to spare: the start-up up to its key wait, a press animation with
-// an opening effect, and a short step for drawing that has no effect of its own.
-constexpr int startupMs = 2500;
+// A press animation with an opening effect, with room to spare.
 constexpr int openingMs = 1500;
-constexpr int stepMs = 300;
 
+// The shell's directory, with the picture editor's program file beside it.
 inline void layOutShellDirectory(const harness::Session& session,
                                  const std::string& configBytes = defaultConfigBytes)
 {
-    harness::writeFile(session.path("TX30.BAS"), std::string(41000, 'B'));
-    harness::writeFile(session.path("TX30.EXE"), std::string(150000, 'E'));
+    shell_test::layOutShellDirectory(session, {true, true, configBytes.c_str()});
     harness::writeFile(session.path("DRAWLET3.EXE"), std::string(1000, 'D'));
-    harness::writeFile(session.path("TX30.CFG"), configBytes);
-    harness::writeFile(session.path("BASEFONT.DAT"), std::string(255 * 81, '\0'));
-}
-
-// The shell's start-up up to the desktop.
-inline harness::Session& reachDesktop(harness::Session& session)
-{
-    return session.wait(startupMs).key("Enter").wait(stepMs);
-}
-
-inline int runShell(harness::Session& session, double limitS = 1)
-{
-    resetShellState();
-    return session.run(tx30Main, limitS);
 }
 
 // Stands in for DRAWLET3.EXE: notes each run and a pixel inside the Program Runner's
