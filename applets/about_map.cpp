@@ -4,6 +4,7 @@
 // 33 polylines, 785 points.
 #include "applets/about_map.h"
 
+// clang-format off
 const std::array<int, aboutMapNumbers> aboutMapValues = {
     103, 196, 100, 196, 99, 184, 101, 166, 102, 155, 100, 152, 100, 152, 100, 74,
     100, 56, 102, 56, 139, 56, 158, 41, 159, 39, 161, 39, 162, 39, 164, 39,
@@ -119,3 +120,4 @@ const std::array<int, aboutMapNumbers> aboutMapValues = {
     180, 68, 181, 68, 179, 67, 185, 163, 185, 162, 163, 85, 168, 75, 160, 75,
     245, 132, 293, 107, 299, 74, 268, 125, 279, 138, -5, -5,
 };
+// clang-format on

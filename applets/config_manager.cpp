@@ -39,7 +39,7 @@ struct ColourName {
 };
 
 constexpr ColourName colourNames[] = {
-    {"AZUL", "blue"},   {"VERDE", "green"},    {"CELESTE", "cyan"},  {"ROJO", "red"},
+    {"AZUL", "blue"},    {"VERDE", "green"},     {"CELESTE", "cyan"}, {"ROJO", "red"},
     {"ROSA", "magenta"}, {"AMARILLO", "yellow"}, {"GRIS", "default"},
 };
 

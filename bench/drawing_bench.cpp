@@ -19,10 +19,12 @@ constexpr int heightPx = 480;
 struct BoxSpec {
     int x1, y1, x2, y2;
 };
-const BoxSpec boxes[] = {{0, 0, 639, 479}, {100, 80, 539, 399}, {20, 20, 119, 59}, {300, 200, 309, 209}};
+const BoxSpec boxes[] = {
+    {0, 0, 639, 479}, {100, 80, 539, 399}, {20, 20, 119, 59}, {300, 200, 309, 209}};
 constexpr long boxPixels = 640L * 480 + 440L * 320 + 100L * 40 + 10L * 10;
 
-void BM_FillBox(benchmark::State& state) {
+void BM_FillBox(benchmark::State& state)
+{
     pc::resetMachine();
     pc::setMode(12);
     int colour = 0;
@@ -36,7 +38,8 @@ void BM_FillBox(benchmark::State& state) {
 }
 BENCHMARK(BM_FillBox);
 
-void BM_FillBoxPlainLoop(benchmark::State& state) {
+void BM_FillBoxPlainLoop(benchmark::State& state)
+{
     std::vector<std::uint8_t> pixels(widthPx * heightPx);
     std::uint8_t colour = 0;
     for (auto _ : state) {
@@ -56,7 +59,8 @@ BENCHMARK(BM_FillBoxPlainLoop);
 struct LineSpec {
     int x1, y1, x2, y2;
 };
-std::vector<LineSpec> lineFan() {
+std::vector<LineSpec> lineFan()
+{
     std::vector<LineSpec> lines;
     for (int i = 0; i < 64; ++i) {
         lines.push_back({0, i * 7, 639, 479 - i * 7});
@@ -67,11 +71,13 @@ std::vector<LineSpec> lineFan() {
     return lines;
 }
 
-long linePixels(const LineSpec& line) {
+long linePixels(const LineSpec& line)
+{
     return std::max(std::abs(line.x2 - line.x1), std::abs(line.y2 - line.y1)) + 1;
 }
 
-void BM_Line(benchmark::State& state) {
+void BM_Line(benchmark::State& state)
+{
     const std::vector<LineSpec> lines = lineFan();
     long pixels = 0;
     for (const LineSpec& line : lines)
@@ -90,7 +96,8 @@ void BM_Line(benchmark::State& state) {
 BENCHMARK(BM_Line);
 
 // The same pixels by a textbook Bresenham loop.
-void plainLine(std::vector<std::uint8_t>& pixels, const LineSpec& line, std::uint8_t colour) {
+void plainLine(std::vector<std::uint8_t>& pixels, const LineSpec& line, std::uint8_t colour)
+{
     int x = line.x1, y = line.y1;
     const int dx = std::abs(line.x2 - x), dy = -std::abs(line.y2 - y);
     const int sx = x < line.x2 ? 1 : -1, sy = y < line.y2 ? 1 : -1;
@@ -107,7 +114,8 @@ void plainLine(std::vector<std::uint8_t>& pixels, const LineSpec& line, std::uin
     }
 }
 
-void BM_LinePlainLoop(benchmark::State& state) {
+void BM_LinePlainLoop(benchmark::State& state)
+{
     const std::vector<LineSpec> lines = lineFan();
     long pixels = 0;
     for (const LineSpec& line : lines)

@@ -10,7 +10,8 @@
 
 namespace {
 
-void fillScreen(int mode) {
+void fillScreen(int mode)
+{
     pc::resetMachine();
     pc::setMode(mode);
     if (mode == 0) {
@@ -27,7 +28,8 @@ void fillScreen(int mode) {
         pc::fillBox(0, band * h / 16, w - 1, (band + 1) * h / 16 - 1, band * 13);
 }
 
-void BM_RenderFrame(benchmark::State& state) {
+void BM_RenderFrame(benchmark::State& state)
+{
     const int mode = static_cast<int>(state.range(0));
     fillScreen(mode);
     pc::Frame frame;

@@ -21,7 +21,8 @@ namespace {
 const pc::ProgramInfo benchInfo{"BENCH.EXE", "Window benchmark"};
 constexpr std::int64_t secondNs = 1'000'000'000;
 
-std::int64_t cpuUsedNs() {
+std::int64_t cpuUsedNs()
+{
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage); // every thread, SDL's included
     const auto ns = [](const timeval& t) { return t.tv_sec * secondNs + t.tv_usec * 1000; };
@@ -29,7 +30,8 @@ std::int64_t cpuUsedNs() {
 }
 
 // A fresh PC shown in a window at speed 1; nullptr (the benchmark skipped) without a display.
-std::unique_ptr<pc::Backend> openWindow(benchmark::State& state) {
+std::unique_ptr<pc::Backend> openWindow(benchmark::State& state)
+{
     if (std::getenv("DISPLAY") == nullptr) {
         state.SkipWithError("no display (tools/bench runs this under Xvfb)");
         return nullptr;
@@ -48,19 +50,22 @@ std::unique_ptr<pc::Backend> openWindow(benchmark::State& state) {
     }
 }
 
-void closeWindow(std::unique_ptr<pc::Backend> backend) {
+void closeWindow(std::unique_ptr<pc::Backend> backend)
+{
     pc::installBackend(nullptr);
     backend->shutdown();
 }
 
-void drawDesktopLike() {
+void drawDesktopLike()
+{
     pc::setMode(12);
     pc::fillBox(0, 0, 639, 479, 3);
     pc::fillBox(40, 40, 599, 439, 7);
     pc::fillBox(40, 40, 599, 60, 1);
 }
 
-void waitForRetrace() {
+void waitForRetrace()
+{
     while ((pc::inPort(0x3DA) & 8) == 0) {
     }
     while ((pc::inPort(0x3DA) & 8) != 0) {
@@ -68,7 +73,8 @@ void waitForRetrace() {
 }
 
 // One pass of the shell's main loop: a retrace wait, the clock redrawn, a key read.
-std::string pollOnce() {
+std::string pollOnce()
+{
     waitForRetrace();
     pc::setTextColour(15);
     pc::locate(2, 70);
@@ -77,12 +83,14 @@ std::string pollOnce() {
 }
 
 // Nothing but a key read and a retrace wait: the cost of the window itself.
-std::string pollBare() {
+std::string pollBare()
+{
     waitForRetrace();
     return pc::readKey();
 }
 
-void measureCpuShare(benchmark::State& state, std::string (*poll)()) {
+void measureCpuShare(benchmark::State& state, std::string (*poll)())
+{
     auto backend = openWindow(state);
     if (!backend)
         return;
@@ -99,17 +107,20 @@ void measureCpuShare(benchmark::State& state, std::string (*poll)()) {
     closeWindow(std::move(backend));
 }
 
-void BM_PollingLoopCpuShare(benchmark::State& state) {
+void BM_PollingLoopCpuShare(benchmark::State& state)
+{
     measureCpuShare(state, pollOnce);
 }
 BENCHMARK(BM_PollingLoopCpuShare)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_BarePollingLoopCpuShare(benchmark::State& state) {
+void BM_BarePollingLoopCpuShare(benchmark::State& state)
+{
     measureCpuShare(state, pollBare);
 }
 BENCHMARK(BM_BarePollingLoopCpuShare)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_KeyToFrameLatency(benchmark::State& state) {
+void BM_KeyToFrameLatency(benchmark::State& state)
+{
     auto backend = openWindow(state);
     if (!backend)
         return;
@@ -135,7 +146,8 @@ void BM_KeyToFrameLatency(benchmark::State& state) {
             while (pc::lastFrameShownWallNs() == shownBeforeNs)
                 pc::pauseSteps(100);
             presser.join();
-            latenciesMs.push_back(static_cast<double>(pc::lastFrameShownWallNs() - pressedAtNs) / 1e6);
+            latenciesMs.push_back(static_cast<double>(pc::lastFrameShownWallNs() - pressedAtNs) /
+                                  1e6);
         }
     }
     std::sort(latenciesMs.begin(), latenciesMs.end());

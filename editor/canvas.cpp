@@ -56,7 +56,8 @@ void handleButtons(EditorState& state)
         pc::locate(8, 34);
         pc::print("C     ");
         // The pick reads the pixel just above the hot spot, -1 on the top row.
-        state.currentColour = static_cast<std::int16_t>(pc::readPixel(state.pointerX, state.pointerY - 1));
+        state.currentColour =
+            static_cast<std::int16_t>(pc::readPixel(state.pointerX, state.pointerY - 1));
     }
     if (state.buttons == 1 || state.buttons == 3) {
         std::int16_t* cell = cellUnderPointer(state);

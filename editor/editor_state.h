@@ -32,9 +32,9 @@ constexpr std::size_t mouseStubSize = 18;
 struct EditorState {
     Picture picture;
     std::int16_t currentColour = 0;
-    int exportMode = 0;       // 1 picture data file, 2 program listing
-    int helpReturnFlag = 0;   // 1 while the help screen was opened from the main menu
-    int pointerY = 0;         // the last values mouseRead returned
+    int exportMode = 0;     // 1 picture data file, 2 program listing
+    int helpReturnFlag = 0; // 1 while the help screen was opened from the main menu
+    int pointerY = 0;       // the last values mouseRead returned
     int pointerX = 0;
     int buttons = 0;
     std::array<std::uint8_t, mouseStubSize> mouseStub{};

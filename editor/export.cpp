@@ -65,7 +65,8 @@ template <typename Write> void writeTextFile(const std::string& fileName, Write 
 
 void writePictureDataLines(const Picture& picture)
 {
-    pc::printToFile(exportFile, pc::numberText(picture.width) + "," + pc::numberText(picture.height));
+    pc::printToFile(exportFile,
+                    pc::numberText(picture.width) + "," + pc::numberText(picture.height));
     for (int j = 1; j <= picture.height; ++j)
         pc::printToFile(exportFile, rowText(picture, j, ""));
 }

@@ -13,7 +13,8 @@ namespace {
 Picture askForPicture()
 {
     for (;;) {
-        const auto items = pc::inputItems("Size (x,y)-->", {pc::ItemKind::integer, pc::ItemKind::integer});
+        const auto items =
+            pc::inputItems("Size (x,y)-->", {pc::ItemKind::integer, pc::ItemKind::integer});
         const int width = items[0].number;
         const int height = items[1].number;
         if (pictureSizeFits(width, height))

@@ -133,8 +133,8 @@ std::int64_t timeOfDayEpochSeconds()
 double timeOfDayFraction()
 {
     const std::uint64_t ns = clock.fixedTimeOfDay
-        ? clock.nowNs - clock.fixedSinceNs
-        : static_cast<std::uint64_t>(hostTimeSinceEpoch().count());
+                                 ? clock.nowNs - clock.fixedSinceNs
+                                 : static_cast<std::uint64_t>(hostTimeSinceEpoch().count());
     return static_cast<double>(ns % 1'000'000'000ull) / 1e9;
 }
 

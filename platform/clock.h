@@ -10,8 +10,8 @@ namespace pc {
 std::uint64_t nowNs(); // virtual nanoseconds since the machine was reset
 void spendNs(std::uint64_t ns);
 
-int refreshHz();          // of the current mode: 60 in mode 12, 70 in modes 0 and 13
-bool inVerticalRetrace(); // what bit 3 of port 0x3DA shows now
+int refreshHz();                    // of the current mode: 60 in mode 12, 70 in modes 0 and 13
+bool inVerticalRetrace();           // what bit 3 of port 0x3DA shows now
 std::uint64_t nsUntilNextRetrace(); // 0 during a retrace
 
 // Where the PC's time of day starts: the host's clock (the default), or a fixed moment

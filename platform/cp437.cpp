@@ -72,7 +72,7 @@ int unicodeToCp437(char32_t codePoint)
         if (unicodeOfCode[static_cast<std::size_t>(code)] == codePoint)
             return code;
     }
-    for (const Alias &alias : aliases) {
+    for (const Alias& alias : aliases) {
         if (alias.codePoint == codePoint)
             return alias.code;
     }

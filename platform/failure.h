@@ -10,7 +10,9 @@ namespace pc {
 // "Out of memory", "Out of DATA", ...); `detail` names the object, e.g. the file name.
 struct Failure : std::runtime_error {
     Failure(const std::string& message, std::string detail = {})
-        : std::runtime_error(message), detail(std::move(detail)) {}
+        : std::runtime_error(message), detail(std::move(detail))
+    {
+    }
     std::string detail;
 };
 

@@ -17,7 +17,7 @@ enum class FileMode { input, output, append, binary };
 
 // binary creates a missing file empty; output creates or empties; input needs the file.
 void openFile(const std::string& dosName, FileMode mode, int number);
-void closeFile(int number);   // a number that is not open is no failure
+void closeFile(int number); // a number that is not open is no failure
 void closeAllFiles();
 bool fileIsOpen(int number);
 
@@ -30,7 +30,7 @@ void writeItems(int number, const std::vector<Item>& items);
 // comma or a line end; after a blank, further blanks and then one comma or one line end
 // belong to the separator. A quoted string is taken between its quotes; an unquoted string
 // ends at a comma or a line end.
-int inputNumber(int number);           // 16-bit; "Type mismatch", "Overflow"
+int inputNumber(int number); // 16-bit; "Type mismatch", "Overflow"
 std::string inputText(int number);
 bool endOfFile(int number);
 

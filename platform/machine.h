@@ -8,7 +8,7 @@ namespace pc {
 // reaches the deadline it returned last; it may queue keys, move the mouse, save frames,
 // sleep, or throw ProgramStopped.
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     // Returns the next deadline (virtual ns); called once at installation with the current time.
     virtual std::uint64_t atDeadline(std::uint64_t nowNs) = 0;

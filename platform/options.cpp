@@ -80,7 +80,8 @@ std::string applyValue(Options& options, std::string_view name, const std::strin
         return {};
     }
     if (!number || *number < 0)
-        return "option '" + std::string(name) + "' needs a number of 0 or more, not '" + value + "'";
+        return "option '" + std::string(name) + "' needs a number of 0 or more, not '" + value +
+               "'";
     if (name == "--limit")
         options.limitS = *number;
     else
@@ -90,8 +91,8 @@ std::string applyValue(Options& options, std::string_view name, const std::strin
 
 bool takesValue(std::string_view name)
 {
-    for (std::string_view known : {"--script", "--limit", "--speed", "--scale", "--mic",
-                                   "--clock", "--attach"})
+    for (std::string_view known :
+         {"--script", "--limit", "--speed", "--scale", "--mic", "--clock", "--attach"})
         if (name == known)
             return true;
     return false;
@@ -137,7 +138,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
             error = "option '" + name + "' needs a value";
             return std::nullopt;
         }
-        const std::string value = equals == std::string::npos ? argv[++i] : argument.substr(equals + 1);
+        const std::string value =
+            equals == std::string::npos ? argv[++i] : argument.substr(equals + 1);
         error = applyValue(options, name, value);
         if (!error.empty())
             return std::nullopt;
@@ -165,7 +167,8 @@ std::string optionsHelp(const ProgramInfo& info)
            "  --scale N           the window opens at N times 640x480 (1 to 16)\n"
            "  --fullscreen        start the window in full screen\n"
            "  --mic FILE          sound card samples from FILE instead of the microphone:\n"
-           "                      raw unsigned 8-bit mono at " + std::to_string(micFileRateHz) +
+           "                      raw unsigned 8-bit mono at " +
+           std::to_string(micFileRateHz) +
            " Hz (128 is silence);\n"
            "                      past its end every sample is 128\n"
            "  --clock \"YYYY-MM-DD hh:mm:ss\"\n"

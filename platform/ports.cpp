@@ -28,7 +28,7 @@ bool isSoundCardPort(int port)
     return port >= soundCardFirstPort && port <= soundCardLastPort;
 }
 
-void writeDacData(Screen &s, int value)
+void writeDacData(Screen& s, int value)
 {
     s.dacRgb[s.dacComponent] = value & 0x3F;
     if (++s.dacComponent < 3)
@@ -39,7 +39,7 @@ void writeDacData(Screen &s, int value)
     s.dacWriteIndex = (s.dacWriteIndex + 1) & 0xFF;
 }
 
-int readDacData(Screen &s)
+int readDacData(Screen& s)
 {
     const std::uint32_t entry = s.palette[static_cast<std::size_t>(s.dacReadIndex)];
     const int value = static_cast<int>(entry >> (8 * s.dacReadComponent)) & 0x3F;
@@ -80,7 +80,7 @@ void outPort(int port, int value)
 {
     spendNs(cost::portAccessNs);
     value &= 0xFF;
-    Screen &s = mutableScreen();
+    Screen& s = mutableScreen();
     if (port == dacWriteIndexPort) {
         s.dacWriteIndex = value;
         s.dacComponent = 0;

@@ -21,7 +21,7 @@ struct Options {
     bool fullscreen = false;
     std::string micPath;
     std::optional<std::int64_t> clockEpochSeconds; // --clock "YYYY-MM-DD hh:mm:ss", local time
-    std::string attachSocket;    // internal: started by another program of the suite
+    std::string attachSocket; // internal: started by another program of the suite
     bool help = false;
     bool version = false;
 };

@@ -19,7 +19,7 @@ constexpr std::uint32_t pointerInkRgb = 0xFFFFFF;
 constexpr std::uint32_t pointerOutlineRgb = 0x000000;
 
 // The arrow, hot spot at the tip (top left): 'X' outline, 'O' ink, '.' untouched.
-constexpr std::array<const char *, 16> pointerShape = {
+constexpr std::array<const char*, 16> pointerShape = {
     "X..........", "XX.........", "XOX........", "XOOX.......", "XOOOX......", "XOOOOX.....",
     "XOOOOOX....", "XOOOOOOX...", "XOOOOOOOX..", "XOOOOOOOOX.", "XOOOOOXXXXX", "XOOXOOX....",
     "XOX.XOOX...", "XX..XOOX...", "X....XOOX..", ".....XXXX..",
@@ -27,7 +27,7 @@ constexpr std::array<const char *, 16> pointerShape = {
 
 using PaletteRgb = std::array<std::uint32_t, 256>;
 
-PaletteRgb paletteRgbOf(const Screen &screen)
+PaletteRgb paletteRgbOf(const Screen& screen)
 {
     PaletteRgb rgb{};
     for (std::size_t i = 0; i < rgb.size(); ++i)
@@ -35,30 +35,30 @@ PaletteRgb paletteRgbOf(const Screen &screen)
     return rgb;
 }
 
-void drawGraphics(const Screen &screen, const PaletteRgb &rgb, Frame &frame)
+void drawGraphics(const Screen& screen, const PaletteRgb& rgb, Frame& frame)
 {
     const std::size_t count = std::min(screen.pixels.size(), frame.rgb.size());
     std::transform(screen.pixels.begin(), screen.pixels.begin() + static_cast<long>(count),
                    frame.rgb.begin(), [&rgb](std::uint8_t index) { return rgb[index]; });
 }
 
-void drawTextCell(const Screen &screen, const PaletteRgb &rgb, bool blinkOn, int row, int col,
-                  Frame &frame)
+void drawTextCell(const Screen& screen, const PaletteRgb& rgb, bool blinkOn, int row, int col,
+                  Frame& frame)
 {
-    const TextCell &cell = screen.cells[static_cast<std::size_t>(row * screen.textCols + col)];
+    const TextCell& cell = screen.cells[static_cast<std::size_t>(row * screen.textCols + col)];
     const int height = screen.cellHeightPx;
-    const std::uint8_t *glyph = height == 16 ? &font8x16[cell.ch * 16u] : &font8x8[cell.ch * 8u];
+    const std::uint8_t* glyph = height == 16 ? &font8x16[cell.ch * 16u] : &font8x8[cell.ch * 8u];
     const std::uint32_t ink = rgb[cell.attr & 15], paper = rgb[cell.background & 15];
     const bool hidden = cell.attr >= 16 && !blinkOn;
     for (int y = 0; y < height; ++y) {
-        std::uint32_t *out =
+        std::uint32_t* out =
             &frame.rgb[static_cast<std::size_t>((row * height + y) * frame.widthPx + col * 8)];
         for (int bit = 0; bit < 8; ++bit)
             out[bit] = !hidden && (glyph[y] & (0x80 >> bit)) ? ink : paper;
     }
 }
 
-void drawText(const Screen &screen, const PaletteRgb &rgb, bool blinkOn, Frame &frame)
+void drawText(const Screen& screen, const PaletteRgb& rgb, bool blinkOn, Frame& frame)
 {
     if (screen.cells.size() < static_cast<std::size_t>(screen.textRows * screen.textCols) ||
         screen.textRows * screen.cellHeightPx > frame.heightPx ||
@@ -70,7 +70,7 @@ void drawText(const Screen &screen, const PaletteRgb &rgb, bool blinkOn, Frame &
 }
 
 // A two-pixel underline across the cursor's cell, in the text colour.
-void drawInputCursor(const Screen &screen, const PaletteRgb &rgb, Frame &frame)
+void drawInputCursor(const Screen& screen, const PaletteRgb& rgb, Frame& frame)
 {
     const int colour = screen.mode == 13 ? screen.foreground & 0xFF : screen.foreground & 15;
     const int row = std::clamp(screen.cursorRow, 1, screen.textRows) - 1;
@@ -83,7 +83,7 @@ void drawInputCursor(const Screen &screen, const PaletteRgb &rgb, Frame &frame)
     }
 }
 
-void drawPointer(const MouseState &mouse, Frame &frame)
+void drawPointer(const MouseState& mouse, Frame& frame)
 {
     for (int row = 0; row < static_cast<int>(pointerShape.size()); ++row) {
         for (int col = 0; pointerShape[static_cast<std::size_t>(row)][col] != '\0'; ++col) {
@@ -113,7 +113,7 @@ bool blinkOnAt(std::uint64_t nowNs)
     return frames / blinkHalfFrames % 2 == 0;
 }
 
-void renderFrameInto(const Screen &screen, const MouseState &mouse, bool blinkOn, Frame &frame)
+void renderFrameInto(const Screen& screen, const MouseState& mouse, bool blinkOn, Frame& frame)
 {
     frame.widthPx = screen.widthPx;
     frame.heightPx = screen.heightPx;
@@ -129,7 +129,7 @@ void renderFrameInto(const Screen &screen, const MouseState &mouse, bool blinkOn
         drawPointer(mouse, frame);
 }
 
-Frame renderFrame(const Screen &screen, const MouseState &mouse, bool blinkOn)
+Frame renderFrame(const Screen& screen, const MouseState& mouse, bool blinkOn)
 {
     Frame frame;
     renderFrameInto(screen, mouse, blinkOn, frame);

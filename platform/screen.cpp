@@ -27,7 +27,7 @@ struct ScreenModule {
 };
 ScreenModule screenModule;
 
-void clearMemory(Screen &s)
+void clearMemory(Screen& s)
 {
     if (s.mode == 0) {
         s.pixels.clear();
@@ -45,12 +45,12 @@ void clearMemory(Screen &s)
 
 } // namespace
 
-const Screen &screen()
+const Screen& screen()
 {
     return screenModule.screen;
 }
 
-Screen &mutableScreen()
+Screen& mutableScreen()
 {
     return screenModule.screen;
 }
@@ -58,7 +58,7 @@ Screen &mutableScreen()
 Screen standardScreen(int mode)
 {
     Screen s;
-    for (const ModeShape &shape : modeShapes) {
+    for (const ModeShape& shape : modeShapes) {
         if (shape.mode != mode)
             continue;
         s.mode = mode;
@@ -85,7 +85,7 @@ void setMode(int mode)
 
 void setTextSize(int cols, int rows)
 {
-    Screen &s = screenModule.screen;
+    Screen& s = screenModule.screen;
     if (s.mode != 0 || cols != 80 || (rows != 25 && rows != 50))
         return;
     spendNs(cost::clearScreenNs);
@@ -103,7 +103,7 @@ void clearScreen()
 void setPaletteEntry(int entry, long value)
 {
     spendNs(cost::serviceCallNs);
-    Screen &s = screenModule.screen;
+    Screen& s = screenModule.screen;
     const int entries = s.mode == 13 ? 256 : 16;
     if (entry < 0 || entry >= entries)
         throw Failure("Illegal function call");
@@ -113,7 +113,7 @@ void setPaletteEntry(int entry, long value)
 
 int effectiveColour(int colour)
 {
-    const Screen &s = screenModule.screen;
+    const Screen& s = screenModule.screen;
     const int index = colour == foregroundColour ? s.foreground : colour;
     return s.mode == 13 ? index & 0xFF : index & 0x0F;
 }
@@ -131,7 +131,7 @@ long long pixelCoordinate(double value)
     return static_cast<long long>(std::nearbyint(std::fmax(-limit, std::fmin(limit, value))));
 }
 
-bool isOnScreen(const Screen &screen, long long x, long long y)
+bool isOnScreen(const Screen& screen, long long x, long long y)
 {
     return screen.mode != 0 && x >= 0 && y >= 0 && x < screen.widthPx && y < screen.heightPx;
 }

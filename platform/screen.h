@@ -23,10 +23,10 @@ struct TextCell {
 };
 
 struct Screen {
-    int mode = 0;          // 0 (text), 12 (640x480x16) or 13 (320x200x256)
-    int widthPx = 640;     // graphics size; in text mode the size of the shown picture
+    int mode = 0;      // 0 (text), 12 (640x480x16) or 13 (320x200x256)
+    int widthPx = 640; // graphics size; in text mode the size of the shown picture
     int heightPx = 400;
-    int textCols = 80;     // text grid: mode 0 80x25 or 80x50, mode 12 80x30, mode 13 40x25
+    int textCols = 80; // text grid: mode 0 80x25 or 80x50, mode 12 80x30, mode 13 40x25
     int textRows = 25;
     int cellWidthPx = 8;
     int cellHeightPx = 16;
@@ -37,8 +37,8 @@ struct Screen {
     int cursorRow = 1; // text cursor, from 1
     int cursorCol = 1;
     bool wrapPending = false; // the last print filled the row's last cell; the next wraps
-    int foreground = 7; // text colour; also what colour -1 draws with
-    double penX = 0;    // last point of a drawing call
+    int foreground = 7;       // text colour; also what colour -1 draws with
+    double penX = 0;          // last point of a drawing call
     double penY = 0;
     bool inputCursorShown = false; // drawn over the shown frame at the text cursor, not stored
     int dacWriteIndex = 0;         // VGA DAC state behind ports 0x3C8 / 0x3C9
@@ -67,10 +67,10 @@ void setPaletteEntry(int entry, long value);
 // Both end points included, corners in either order, clipped. The pen is left at (x2, y2).
 void drawLine(double x1, double y1, double x2, double y2, int colour);
 void drawLineFromPen(double x2, double y2, int colour);
-void drawBox(double x1, double y1, double x2, double y2, int colour);  // outline
-void fillBox(double x1, double y1, double x2, double y2, int colour);  // filled
-void setPixel(double x, double y, int colour);   // off-screen points are ignored
-int readPixel(double x, double y);               // -1 off the screen
+void drawBox(double x1, double y1, double x2, double y2, int colour); // outline
+void fillBox(double x1, double y1, double x2, double y2, int colour); // filled
+void setPixel(double x, double y, int colour); // off-screen points are ignored
+int readPixel(double x, double y);             // -1 off the screen
 // Fills the area around the seed bounded by borderColour, over every other colour.
 void floodFill(double x, double y, int fillColour, int borderColour);
 // Outline in the mode's default aspect (pixels are not square in modes 0 and 13).

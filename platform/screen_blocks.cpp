@@ -13,7 +13,7 @@ namespace pc {
 Block getBlock(double x1, double y1, double x2, double y2)
 {
     spendNs(cost::serviceCallNs);
-    Screen &s = mutableScreen();
+    Screen& s = mutableScreen();
     const long long ax = pixelCoordinate(x1), ay = pixelCoordinate(y1);
     const long long bx = pixelCoordinate(x2), by = pixelCoordinate(y2);
     if (!isOnScreen(s, ax, ay) || !isOnScreen(s, bx, by))
@@ -24,17 +24,17 @@ Block getBlock(double x1, double y1, double x2, double y2)
     block.heightPx = static_cast<int>(std::max(ay, by) - top + 1);
     block.pixels.reserve(static_cast<std::size_t>(block.widthPx * block.heightPx));
     for (long long y = top; y < top + block.heightPx; ++y) {
-        const std::uint8_t *row = &pixelAt(s, left, y);
+        const std::uint8_t* row = &pixelAt(s, left, y);
         block.pixels.insert(block.pixels.end(), row, row + block.widthPx);
     }
     spendNs(cost::blockPixelNs * block.pixels.size());
     return block;
 }
 
-void putBlock(double x, double y, const Block &block)
+void putBlock(double x, double y, const Block& block)
 {
     spendNs(cost::serviceCallNs);
-    Screen &s = mutableScreen();
+    Screen& s = mutableScreen();
     if (block.widthPx < 0 || block.heightPx < 0 ||
         block.pixels.size() !=
             static_cast<std::size_t>(block.widthPx) * static_cast<std::size_t>(block.heightPx))

@@ -54,11 +54,11 @@ std::vector<Offset> quarterOutline(double rx, double ry)
     return quarter;
 }
 
-long long plotMirrored(Screen &s, long long cx, long long cy, const std::vector<Offset> &quarter,
+long long plotMirrored(Screen& s, long long cx, long long cy, const std::vector<Offset>& quarter,
                        std::uint8_t colour)
 {
     long long written = 0;
-    for (const auto &[dx, dy] : quarter) {
+    for (const auto& [dx, dy] : quarter) {
         for (const long long sx : {1, -1}) {
             for (const long long sy : {1, -1}) {
                 // Offsets on an axis mirror onto themselves: plot them once.
@@ -79,7 +79,7 @@ long long plotMirrored(Screen &s, long long cx, long long cy, const std::vector<
 
 void drawCircle(double cx, double cy, double radius, int colour)
 {
-    Screen &s = mutableScreen();
+    Screen& s = mutableScreen();
     if (s.mode == 0)
         return;
     constexpr double radiusLimit = 65536.0;

@@ -14,7 +14,7 @@ namespace pc {
 
 namespace {
 
-long long fillArea(Screen &s, long long seedX, long long seedY, std::uint8_t fill,
+long long fillArea(Screen& s, long long seedX, long long seedY, std::uint8_t fill,
                    std::uint8_t border)
 {
     const long long width = s.widthPx, height = s.heightPx;
@@ -29,7 +29,7 @@ long long fillArea(Screen &s, long long seedX, long long seedY, std::uint8_t fil
         ++filled;
         const long long x = at % width, y = at / width;
         const long long neighbours[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
-        for (const auto &n : neighbours) {
+        for (const auto& n : neighbours) {
             if (n[0] < 0 || n[1] < 0 || n[0] >= width || n[1] >= height)
                 continue;
             const auto next = static_cast<std::size_t>(n[1] * width + n[0]);
@@ -47,7 +47,7 @@ long long fillArea(Screen &s, long long seedX, long long seedY, std::uint8_t fil
 void floodFill(double x, double y, int fillColour, int borderColour)
 {
     spendNs(cost::serviceCallNs);
-    Screen &s = mutableScreen();
+    Screen& s = mutableScreen();
     if (s.mode == 0)
         return;
     s.penX = x;

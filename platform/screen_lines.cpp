@@ -44,7 +44,7 @@ void walkLine(long long au, long long av, long long bu, long long bv, long long 
     }
 }
 
-long long drawLinePixels(Screen &s, Point a, Point b, std::uint8_t colour)
+long long drawLinePixels(Screen& s, Point a, Point b, std::uint8_t colour)
 {
     long long written = 0;
     const bool xMajor = std::llabs(b.x - a.x) >= std::llabs(b.y - a.y);
@@ -70,7 +70,7 @@ long long drawLinePixels(Screen &s, Point a, Point b, std::uint8_t colour)
     return written;
 }
 
-long long fillRect(Screen &s, Point a, Point b, std::uint8_t colour)
+long long fillRect(Screen& s, Point a, Point b, std::uint8_t colour)
 {
     const long long x1 = std::max(std::min(a.x, b.x), 0LL);
     const long long x2 = std::min(std::max(a.x, b.x), static_cast<long long>(s.widthPx - 1));
@@ -88,7 +88,7 @@ Point pixelOf(double x, double y)
     return {pixelCoordinate(x), pixelCoordinate(y)};
 }
 
-void finishDrawCall(Screen &s, double x2, double y2, long long written)
+void finishDrawCall(Screen& s, double x2, double y2, long long written)
 {
     s.penX = x2;
     s.penY = y2;
@@ -99,7 +99,7 @@ void finishDrawCall(Screen &s, double x2, double y2, long long written)
 
 void drawLine(double x1, double y1, double x2, double y2, int colour)
 {
-    Screen &s = mutableScreen();
+    Screen& s = mutableScreen();
     if (s.mode == 0)
         return;
     const auto index = static_cast<std::uint8_t>(effectiveColour(colour));
@@ -113,7 +113,7 @@ void drawLineFromPen(double x2, double y2, int colour)
 
 void drawBox(double x1, double y1, double x2, double y2, int colour)
 {
-    Screen &s = mutableScreen();
+    Screen& s = mutableScreen();
     if (s.mode == 0)
         return;
     const auto index = static_cast<std::uint8_t>(effectiveColour(colour));
@@ -132,7 +132,7 @@ void drawBox(double x1, double y1, double x2, double y2, int colour)
 
 void fillBox(double x1, double y1, double x2, double y2, int colour)
 {
-    Screen &s = mutableScreen();
+    Screen& s = mutableScreen();
     if (s.mode == 0)
         return;
     const auto index = static_cast<std::uint8_t>(effectiveColour(colour));
@@ -142,7 +142,7 @@ void fillBox(double x1, double y1, double x2, double y2, int colour)
 void setPixel(double x, double y, int colour)
 {
     spendNs(cost::pixelCallNs);
-    Screen &s = mutableScreen();
+    Screen& s = mutableScreen();
     if (s.mode == 0)
         return;
     s.penX = x;
@@ -155,7 +155,7 @@ void setPixel(double x, double y, int colour)
 int readPixel(double x, double y)
 {
     spendNs(cost::pixelCallNs);
-    Screen &s = mutableScreen();
+    Screen& s = mutableScreen();
     const Point p = pixelOf(x, y);
     return isOnScreen(s, p.x, p.y) ? pixelAt(s, p.x, p.y) : -1;
 }

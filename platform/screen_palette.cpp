@@ -41,7 +41,7 @@ constexpr std::array<Levels, 9> hueBlockLevels = {{
     {11, 12, 13, 15, 16},
 }};
 
-std::uint32_t hueColour(const Levels &v, int step)
+std::uint32_t hueColour(const Levels& v, int step)
 {
     const int low = v[0], high = v[4];
     if (step <= 4)

@@ -12,8 +12,8 @@ namespace pc {
 // arithmetic on them cannot overflow, and NaN lands off the screen.
 long long pixelCoordinate(double value);
 
-bool isOnScreen(const Screen &screen, long long x, long long y);
-inline std::uint8_t &pixelAt(Screen &screen, long long x, long long y)
+bool isOnScreen(const Screen& screen, long long x, long long y);
+inline std::uint8_t& pixelAt(Screen& screen, long long x, long long y)
 {
     return screen.pixels[static_cast<std::size_t>(y * screen.widthPx + x)];
 }

@@ -7,12 +7,12 @@
 
 namespace pc {
 
-std::string timeText();          // hh:mm:ss, 24-hour clock
-std::string dateText();          // mm-dd-yyyy
+std::string timeText(); // hh:mm:ss, 24-hour clock
+std::string dateText(); // mm-dd-yyyy
 double secondsSinceMidnight();
 
 void seedRandom(double seed);
-float randomUnit();              // uniform in [0, 1)
+float randomUnit(); // uniform in [0, 1)
 
 // A counted empty busy loop of `steps` steps; costs virtual time, never real time.
 void pauseSteps(long steps);

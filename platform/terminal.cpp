@@ -188,7 +188,7 @@ void showTerminal(ChildTerminal& terminal)
 
 // Virtual time spent so far follows the wall clock while the command runs.
 class WallClockFollower {
-public:
+  public:
     void spendElapsed()
     {
         const auto now = std::chrono::steady_clock::now();
@@ -197,7 +197,7 @@ public:
         spendNs(static_cast<std::uint64_t>(std::max<std::int64_t>(elapsed.count(), 100'000)));
     }
 
-private:
+  private:
     std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
 

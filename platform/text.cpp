@@ -21,7 +21,7 @@ constexpr int zoneWidthCols = 14;
 constexpr int tabWidthCols = 8;
 
 // The whole screen moves up one text row; the freed row is blank (colour 0).
-void scrollUp(Screen &s)
+void scrollUp(Screen& s)
 {
     if (s.mode == 0) {
         std::move(s.cells.begin() + s.textCols, s.cells.end(), s.cells.begin());
@@ -33,7 +33,7 @@ void scrollUp(Screen &s)
     std::fill(s.pixels.end() - rowBytes, s.pixels.end(), 0);
 }
 
-void endLine(Screen &s)
+void endLine(Screen& s)
 {
     s.wrapPending = false;
     s.cursorCol = 1;
@@ -43,20 +43,20 @@ void endLine(Screen &s)
         scrollUp(s);
 }
 
-void drawGlyphCell(Screen &s, std::uint8_t code)
+void drawGlyphCell(Screen& s, std::uint8_t code)
 {
     const int height = s.cellHeightPx;
-    const std::uint8_t *glyph = height == 16 ? &font8x16[code * 16u] : &font8x8[code * 8u];
+    const std::uint8_t* glyph = height == 16 ? &font8x16[code * 16u] : &font8x8[code * 8u];
     const auto ink = static_cast<std::uint8_t>(effectiveColour(foregroundColour));
     const long long left = (s.cursorCol - 1) * s.cellWidthPx, top = (s.cursorRow - 1) * height;
     for (int row = 0; row < height; ++row) {
-        std::uint8_t *pixel = &pixelAt(s, left, top + row);
+        std::uint8_t* pixel = &pixelAt(s, left, top + row);
         for (int bit = 0; bit < 8; ++bit)
             pixel[bit] = (glyph[row] & (0x80 >> bit)) ? ink : 0;
     }
 }
 
-void putCharacter(Screen &s, std::uint8_t code)
+void putCharacter(Screen& s, std::uint8_t code)
 {
     if (s.wrapPending)
         endLine(s);
@@ -75,7 +75,7 @@ void putCharacter(Screen &s, std::uint8_t code)
 
 // Column c (from 1) moves to the first column after it of the form k * width + 1; past the
 // last column of the row that is a line end.
-void moveToStop(Screen &s, int widthCols)
+void moveToStop(Screen& s, int widthCols)
 {
     const int next =
         s.wrapPending ? s.textCols + 1 : ((s.cursorCol - 1) / widthCols + 1) * widthCols + 1;
@@ -85,7 +85,7 @@ void moveToStop(Screen &s, int widthCols)
         s.cursorCol = next;
 }
 
-void printCode(Screen &s, std::uint8_t code)
+void printCode(Screen& s, std::uint8_t code)
 {
     switch (code) {
     case 7: break; // the bell sounds nothing here and prints nothing
@@ -101,23 +101,23 @@ void printCode(Screen &s, std::uint8_t code)
 void setTextColour(int colour)
 {
     spendNs(cost::serviceCallNs);
-    Screen &s = mutableScreen();
+    Screen& s = mutableScreen();
     s.foreground = s.mode == 0 ? colour & 31 : effectiveColour(colour);
 }
 
 void locate(int row, int col)
 {
     spendNs(cost::serviceCallNs);
-    Screen &s = mutableScreen();
+    Screen& s = mutableScreen();
     s.cursorRow = std::clamp(row, 1, s.textRows);
     s.cursorCol = std::clamp(col, 1, s.textCols);
     s.wrapPending = false;
 }
 
-void print(const std::string &text, PrintEnd end)
+void print(const std::string& text, PrintEnd end)
 {
     spendNs(cost::serviceCallNs);
-    Screen &s = mutableScreen();
+    Screen& s = mutableScreen();
     const std::uint64_t charNs = s.mode == 0 ? cost::printCharNs : cost::printGlyphNs;
     for (const char ch : text) {
         spendNs(charNs);

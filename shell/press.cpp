@@ -8,10 +8,10 @@
 const ButtonFace commandLineButton{302, 29, 400, 49, "..\\>", {{307, 35, 2}, {308, 36, 10}}, 2};
 const ButtonFace programsButton{302, 51, 400, 71, "*.EXE", {{307, 57, 1}, {308, 58, 9}}, 2};
 const ButtonFace settingsButton{302, 73, 400, 93, "SET-UP", {{307, 79, 3}, {308, 80, 11}}, 2};
-const ButtonFace restartButton{
-    302, 95, 400, 115, "<----ReInit", {{307, 101, 4}, {308, 102, 12}}, 2};
-const ButtonFace microphoneButton{
-    302, 117, 400, 137, "PlayMIC", {{307, 123, 6}, {308, 124, 14}}, 2};
+const ButtonFace restartButton{302, 95, 400, 115, "<----ReInit", {{307, 101, 4}, {308, 102, 12}},
+                               2};
+const ButtonFace microphoneButton{302, 117, 400, 137, "PlayMIC", {{307, 123, 6}, {308, 124, 14}},
+                                  2};
 // Starts at y 138, right under the microphone button.
 const ButtonFace pictureEditorButton{
     302, 138, 400, 158, "Drawlet 3.0", {{306, 143, 8}, {307, 144, 7}, {308, 145, 15}}, 3};

@@ -13,7 +13,7 @@ constexpr int gridCells = 9;
 constexpr int bigTextStyle = 3;
 
 struct BigTextPen {
-    int textTop;    // y of the text: the origin of the ramp
+    int textTop; // y of the text: the origin of the ramp
     int cellWidth;
     int cellHeight;
     int rampStep;   // K
@@ -27,8 +27,8 @@ void drawCellBlock(const BigTextPen& pen, int blockX, int blockY)
 {
     for (int px = blockX; px <= blockX + pen.cellWidth; ++px) {
         for (int py = blockY; py <= blockY + pen.cellHeight; ++py) {
-            auto colour = static_cast<std::int16_t>((py - pen.textTop) * pen.rampStep +
-                                                    pen.baseColour);
+            auto colour =
+                static_cast<std::int16_t>((py - pen.textTop) * pen.rampStep + pen.baseColour);
             pc::setPixel(px, py, colour);
             if (pc::readPixel(px - 1, py) == 0) {
                 pc::setPixel(px - 1, py, pen.edgeColour);
@@ -65,8 +65,8 @@ void drawBigText(const std::string& text, int x, int y, int cellWidth, int cellH
     if (style != bigTextStyle || cellHeight < 1) {
         return;
     }
-    const BigTextPen pen{y, cellWidth, cellHeight, 63 / (8 * cellHeight), baseColour,
-                         baseColour + 62};
+    const BigTextPen pen{y,          cellWidth,      cellHeight, 63 / (8 * cellHeight),
+                         baseColour, baseColour + 62};
     for (std::size_t i = 0; i < text.size(); ++i) {
         const int code = static_cast<unsigned char>(text[i]);
         drawBigCharacter(pen, code, x + gridCells * cellWidth * static_cast<int>(i));

@@ -25,7 +25,7 @@ struct PsfFont {
     std::map<char32_t, int> glyphOfCodePoint;
 };
 
-std::vector<std::uint8_t> readGzip(const std::string &path)
+std::vector<std::uint8_t> readGzip(const std::string& path)
 {
     gzFile file = gzopen(path.c_str(), "rb");
     if (!file)
@@ -41,13 +41,13 @@ std::vector<std::uint8_t> readGzip(const std::string &path)
     return bytes;
 }
 
-std::uint32_t readLe32(const std::vector<std::uint8_t> &bytes, std::size_t at)
+std::uint32_t readLe32(const std::vector<std::uint8_t>& bytes, std::size_t at)
 {
     return bytes.at(at) | bytes.at(at + 1) << 8 | bytes.at(at + 2) << 16 |
            static_cast<std::uint32_t>(bytes.at(at + 3)) << 24;
 }
 
-void readGlyphs(PsfFont &font, const std::vector<std::uint8_t> &bytes, std::size_t at,
+void readGlyphs(PsfFont& font, const std::vector<std::uint8_t>& bytes, std::size_t at,
                 std::size_t count, std::size_t glyphBytes)
 {
     if (at + count * glyphBytes > bytes.size())
@@ -59,7 +59,7 @@ void readGlyphs(PsfFont &font, const std::vector<std::uint8_t> &bytes, std::size
 }
 
 // PSF1 table: per glyph, 16-bit code points; 0xFFFE starts a sequence, 0xFFFF ends the glyph.
-void readPsf1Table(PsfFont &font, const std::vector<std::uint8_t> &bytes, std::size_t at)
+void readPsf1Table(PsfFont& font, const std::vector<std::uint8_t>& bytes, std::size_t at)
 {
     int glyph = 0;
     bool inSequence = false;
@@ -76,7 +76,7 @@ void readPsf1Table(PsfFont &font, const std::vector<std::uint8_t> &bytes, std::s
     }
 }
 
-char32_t decodeUtf8(const std::vector<std::uint8_t> &bytes, std::size_t &at)
+char32_t decodeUtf8(const std::vector<std::uint8_t>& bytes, std::size_t& at)
 {
     const std::uint8_t lead = bytes[at++];
     int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
@@ -90,7 +90,7 @@ char32_t decodeUtf8(const std::vector<std::uint8_t> &bytes, std::size_t &at)
 }
 
 // PSF2 table: per glyph, UTF-8 code points; 0xFE starts a sequence, 0xFF ends the glyph.
-void readPsf2Table(PsfFont &font, const std::vector<std::uint8_t> &bytes, std::size_t at)
+void readPsf2Table(PsfFont& font, const std::vector<std::uint8_t>& bytes, std::size_t at)
 {
     int glyph = 0;
     bool inSequence = false;
@@ -110,7 +110,7 @@ void readPsf2Table(PsfFont &font, const std::vector<std::uint8_t> &bytes, std::s
     }
 }
 
-PsfFont readPsf(const std::string &path)
+PsfFont readPsf(const std::string& path)
 {
     const std::vector<std::uint8_t> bytes = readGzip(path);
     PsfFont font;
@@ -150,9 +150,9 @@ constexpr std::array<DrawnGlyph, 5> drawn8x8 = {{
     {0xF0, {0x00, 0xFE, 0x00, 0xFE, 0x00, 0xFE, 0x00, 0x00}}, // identical to
 }};
 
-const DrawnGlyph *drawnGlyphOf(int code)
+const DrawnGlyph* drawnGlyphOf(int code)
 {
-    for (const DrawnGlyph &glyph : drawn8x8) {
+    for (const DrawnGlyph& glyph : drawn8x8) {
         if (glyph.code == code)
             return &glyph;
     }
@@ -170,10 +170,10 @@ char32_t alternativeOf(char32_t codePoint)
     }
 }
 
-const std::vector<std::uint8_t> *findGlyph(const std::vector<PsfFont> &fonts, char32_t codePoint)
+const std::vector<std::uint8_t>* findGlyph(const std::vector<PsfFont>& fonts, char32_t codePoint)
 {
     for (const char32_t wanted : {codePoint, alternativeOf(codePoint)}) {
-        for (const PsfFont &font : fonts) {
+        for (const PsfFont& font : fonts) {
             const auto found = font.glyphOfCodePoint.find(wanted);
             if (wanted != 0 && found != font.glyphOfCodePoint.end())
                 return &font.glyphs.at(static_cast<std::size_t>(found->second));
@@ -182,14 +182,14 @@ const std::vector<std::uint8_t> *findGlyph(const std::vector<PsfFont> &fonts, ch
     return nullptr;
 }
 
-std::vector<std::uint8_t> glyphOfCode(const std::vector<PsfFont> &fonts, int code, bool allowDrawn)
+std::vector<std::uint8_t> glyphOfCode(const std::vector<PsfFont>& fonts, int code, bool allowDrawn)
 {
     if (code == 0)
         return std::vector<std::uint8_t>(static_cast<std::size_t>(fonts.front().heightPx), 0);
     const char32_t codePoint = pc::cp437ToUnicode(static_cast<std::uint8_t>(code));
-    if (const std::vector<std::uint8_t> *glyph = findGlyph(fonts, codePoint))
+    if (const std::vector<std::uint8_t>* glyph = findGlyph(fonts, codePoint))
         return *glyph;
-    const DrawnGlyph *drawn = allowDrawn ? drawnGlyphOf(code) : nullptr;
+    const DrawnGlyph* drawn = allowDrawn ? drawnGlyphOf(code) : nullptr;
     if (drawn)
         return {drawn->rows.begin(), drawn->rows.end()};
     char message[80];
@@ -198,7 +198,7 @@ std::vector<std::uint8_t> glyphOfCode(const std::vector<PsfFont> &fonts, int cod
     throw std::runtime_error(message);
 }
 
-const char *const licenceNotice =
+const char* const licenceNotice =
     R"(// The shapes come from the console fonts of Debian's console-setup-linux, which states
 // that all its console fonts are public domain by nature. The 16-pixel fonts are made from
 // u_vga16.bdf, which carries this notice:
@@ -228,7 +228,7 @@ const char *const licenceNotice =
 // from the Dmitry Bolkhovityanov.
 )";
 
-void writeFont(std::ofstream &out, const std::vector<PsfFont> &fonts, const char *name,
+void writeFont(std::ofstream& out, const std::vector<PsfFont>& fonts, const char* name,
                bool allowDrawn)
 {
     out << "\nconst std::array<std::uint8_t, 256 * " << fonts.front().heightPx << "> " << name
@@ -249,14 +249,14 @@ void writeFont(std::ofstream &out, const std::vector<PsfFont> &fonts, const char
 
 } // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     if (argc < 4) {
         std::fprintf(stderr,
                      "usage: fontgen OUT.cpp FONT8.psf.gz FONT16.psf.gz [MORE16.psf.gz ...]\n");
         return 2;
     }
-    const char *outPath = argv[1];
+    const char* outPath = argv[1];
     try {
         const std::vector<PsfFont> fonts8 = {readPsf(argv[2])};
         std::vector<PsfFont> fonts16;
@@ -267,7 +267,7 @@ int main(int argc, char **argv)
         }
         if (fonts8.front().heightPx != 8)
             throw std::runtime_error("the first font must be 8 pixels high");
-        for (const PsfFont &font : fonts16) {
+        for (const PsfFont& font : fonts16) {
             if (font.heightPx != 16)
                 throw std::runtime_error("the other fonts must be 16 pixels high");
         }
@@ -280,7 +280,7 @@ int main(int argc, char **argv)
         out << "\n} // namespace pc\n";
         if (!out.flush())
             throw std::runtime_error(std::string("cannot write ") + outPath);
-    } catch (const std::exception &failure) {
+    } catch (const std::exception& failure) {
         std::fprintf(stderr, "fontgen: %s\n", failure.what());
         std::remove(outPath);
         return 1;

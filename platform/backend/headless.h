@@ -12,13 +12,13 @@
 namespace pc {
 
 class HeadlessBackend : public Backend {
-public:
+  public:
     HeadlessBackend(std::vector<ScriptEvent> events, double limitS);
     std::uint64_t atDeadline(std::uint64_t nowNs) override;
     // 0 (the default): as fast as the host can; 1: as fast as the PC of its day.
     void setSpeed(double speed);
 
-private:
+  private:
     std::vector<ScriptEvent> events_;
     std::size_t next_ = 0;
     std::uint64_t eventTimeNs_ = 0;

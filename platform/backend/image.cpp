@@ -93,8 +93,8 @@ void finishWriting(std::unique_ptr<std::FILE, FileCloser> file, bool written,
 
 std::string pgmOf(const Screen& screen)
 {
-    std::string bytes = "P5\n" + std::to_string(screen.widthPx) + " " +
-                        std::to_string(screen.heightPx) + "\n255\n";
+    std::string bytes =
+        "P5\n" + std::to_string(screen.widthPx) + " " + std::to_string(screen.heightPx) + "\n255\n";
     bytes.append(screen.pixels.begin(), screen.pixels.end());
     return bytes;
 }

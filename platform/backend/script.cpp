@@ -19,6 +19,7 @@ struct NamedKey {
     int scanCode;
 };
 
+// clang-format off
 constexpr std::array<NamedKey, 27> namedKeys{{
     {"esc", 27, 0},          {"enter", 13, 0},          {"backspace", 8, 0},
     {"tab", 9, 0},           {"space", ' ', 0},         {"up", 0, scan::up},
@@ -30,6 +31,7 @@ constexpr std::array<NamedKey, 27> namedKeys{{
     {"f7", 0, scan::f1 + 6}, {"f8", 0, scan::f1 + 7},   {"f9", 0, scan::f1 + 8},
     {"f10", 0, scan::f10},   {"f11", 0, scan::f11},     {"f12", 0, scan::f12},
 }};
+// clang-format on
 
 std::string lowerCase(std::string text)
 {
@@ -42,8 +44,11 @@ std::string lowerCase(std::string text)
 std::optional<char32_t> decodeUtf8(const std::string& text, std::size_t& pos)
 {
     const auto lead = static_cast<unsigned char>(text[pos]);
-    const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3
-                     : (lead >> 3) == 30 ? 4 : 0;
+    const int length = lead < 0x80         ? 1
+                       : (lead >> 5) == 6  ? 2
+                       : (lead >> 4) == 14 ? 3
+                       : (lead >> 3) == 30 ? 4
+                                           : 0;
     if (length == 0 || pos + length > text.size())
         return std::nullopt;
     char32_t code = length == 1 ? lead : lead & (0x7F >> length);
@@ -147,9 +152,9 @@ namespace {
 
 struct Line {
     int number;
-    std::string command;              // lower case
-    std::string rest;                 // after the command and one blank
-    std::vector<std::string> words;   // of `rest`, up to a comment
+    std::string command;            // lower case
+    std::string rest;               // after the command and one blank
+    std::vector<std::string> words; // of `rest`, up to a comment
 };
 
 using Events = std::vector<ScriptEvent>;

@@ -19,12 +19,12 @@ namespace pc {
 struct ScriptEvent {
     enum class Kind { key, mouse, wait, shot, dump, call };
     Kind kind = Kind::wait;
-    std::string key;                // key: as readKey returns it
-    int x = 0, y = 0, buttons = 0;  // mouse
-    std::uint64_t waitNs = 0;       // wait
-    std::string path;               // shot, dump
-    std::function<void()> call;     // call: test code run at that virtual moment
-    int line = 0;                   // script line, for messages
+    std::string key;               // key: as readKey returns it
+    int x = 0, y = 0, buttons = 0; // mouse
+    std::uint64_t waitNs = 0;      // wait
+    std::string path;              // shot, dump
+    std::function<void()> call;    // call: test code run at that virtual moment
+    int line = 0;                  // script line, for messages
 };
 
 // The key as readKey returns it, for a script key name; nullopt when unknown.

@@ -27,7 +27,8 @@ Telemetry telemetry;
 
 constexpr std::int64_t unpacedFrameNs = 16'000'000; // speed 0: at most about 60 frames a second
 
-std::string lowerStem(const char* fileName) {
+std::string lowerStem(const char* fileName)
+{
     std::string stem(fileName);
     stem = stem.substr(0, stem.find('.'));
     std::transform(stem.begin(), stem.end(), stem.begin(),
@@ -35,14 +36,17 @@ std::string lowerStem(const char* fileName) {
     return stem;
 }
 
-bool frameChanged(const WindowState& state, bool blinkOn) {
+bool frameChanged(const WindowState& state, bool blinkOn)
+{
     const Screen& now = screen();
     const bool blinkMatters = now.mode == 0 || now.inputCursorShown;
     return state.presentWanted || (blinkMatters && blinkOn != state.shownBlink) ||
-           !sameVisiblePointer(mouseState(), state.shownMouse) || !sameVisibleScreen(now, state.shownScreen);
+           !sameVisiblePointer(mouseState(), state.shownMouse) ||
+           !sameVisibleScreen(now, state.shownScreen);
 }
 
-void presentIfChanged(WindowState& state, std::uint64_t nowNs) {
+void presentIfChanged(WindowState& state, std::uint64_t nowNs)
+{
     const bool blinkOn = blinkOnAt(nowNs);
     if (!frameChanged(state, blinkOn))
         return;
@@ -56,7 +60,8 @@ void presentIfChanged(WindowState& state, std::uint64_t nowNs) {
     telemetry.lastFrameShownWallNs = state.lastPresentWallNs;
 }
 
-void startRunning(WindowState& state, std::uint64_t nowNs) {
+void startRunning(WindowState& state, std::uint64_t nowNs)
+{
     state.started = true;
     state.script.eventTimeNs = nowNs;
     if (state.microphone && openMicrophone(*state.microphone)) {
@@ -68,7 +73,8 @@ void startRunning(WindowState& state, std::uint64_t nowNs) {
 }
 
 // As headless: once the script is over, the program runs on for the limit, then stops (124).
-std::uint64_t scriptStopNs(const WindowState& state, std::uint64_t nowNs) {
+std::uint64_t scriptStopNs(const WindowState& state, std::uint64_t nowNs)
+{
     const ScriptPlayer& script = state.script;
     if (script.events.empty() || script.next < script.events.size())
         return noEventNs;
@@ -78,7 +84,8 @@ std::uint64_t scriptStopNs(const WindowState& state, std::uint64_t nowNs) {
     return stopNs;
 }
 
-void restoreTitle(WindowState& state, std::int64_t wallNowNs) {
+void restoreTitle(WindowState& state, std::int64_t wallNowNs)
+{
     if (state.titleResetWallNs != 0 && wallNowNs >= state.titleResetWallNs) {
         setViewTitle(state.view, state.view.title);
         state.titleResetWallNs = 0;
@@ -86,8 +93,9 @@ void restoreTitle(WindowState& state, std::int64_t wallNowNs) {
 }
 
 class WindowBackend : public Backend {
-public:
-    WindowBackend(const Options& options, const ProgramInfo& info) {
+  public:
+    WindowBackend(const Options& options, const ProgramInfo& info)
+    {
         openView(state_.view, options, info);
         state_.pacer.speed = options.speed.value_or(1.0);
         if (!options.scriptPath.empty()) {
@@ -100,10 +108,12 @@ public:
     }
     ~WindowBackend() override { shutdown(); }
 
-    std::uint64_t atDeadline(std::uint64_t nowNs) override {
+    std::uint64_t atDeadline(std::uint64_t nowNs) override
+    {
         if (!state_.started)
             startRunning(state_, nowNs);
-        const std::uint64_t nextEventNs = std::min(playScriptUntil(state_.script, nowNs), scriptStopNs(state_, nowNs));
+        const std::uint64_t nextEventNs =
+            std::min(playScriptUntil(state_.script, nowNs), scriptStopNs(state_, nowNs));
         const std::int64_t wallNowNs = hostWallNs();
         const bool unpaced = state_.pacer.speed <= 0;
         if (!unpaced || wallNowNs - state_.lastPresentWallNs >= unpacedFrameNs) {
@@ -118,7 +128,8 @@ public:
         return std::min((nowNs / periodNs + 1) * periodNs, nextEventNs);
     }
 
-    void shutdown() override {
+    void shutdown() override
+    {
         if (state_.closed)
             return;
         state_.closed = true;
@@ -130,21 +141,24 @@ public:
         SDL_Quit();
     }
 
-private:
+  private:
     WindowState state_;
 };
 
 } // namespace
 
-std::unique_ptr<Backend> makeWindowBackend(const Options& options, const ProgramInfo& info) {
+std::unique_ptr<Backend> makeWindowBackend(const Options& options, const ProgramInfo& info)
+{
     return std::make_unique<WindowBackend>(options, info);
 }
 
-std::int64_t lastFrameShownWallNs() {
+std::int64_t lastFrameShownWallNs()
+{
     return telemetry.lastFrameShownWallNs;
 }
 
-void queueHostKeyPress() {
+void queueHostKeyPress()
+{
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.state = SDL_PRESSED;

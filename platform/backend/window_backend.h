@@ -26,7 +26,7 @@ struct WindowState {
     KeyTranslator keys;
     ScriptPlayer script;
     std::uint64_t scriptLimitNs = 0; // the program runs on this long after the script's end
-    std::string shotPrefix; // "tx30" for TX30.EXE
+    std::string shotPrefix;          // "tx30" for TX30.EXE
     bool started = false;
     bool closed = false;
     // What the window shows now, to present only when something changed.

@@ -7,13 +7,17 @@ namespace pc {
 
 namespace {
 
-int pcButtons(Uint32 sdlButtons) {
-    return ((sdlButtons & SDL_BUTTON_LMASK) != 0 ? 1 : 0) | ((sdlButtons & SDL_BUTTON_RMASK) != 0 ? 2 : 0);
+int pcButtons(Uint32 sdlButtons)
+{
+    return ((sdlButtons & SDL_BUTTON_LMASK) != 0 ? 1 : 0) |
+           ((sdlButtons & SDL_BUTTON_RMASK) != 0 ? 2 : 0);
 }
 
 // The PC's buttons (bit 0 left, bit 1 right) after a button event, as SDL's mask.
-Uint32 buttonsAfter(int pcButtonsBefore, const SDL_MouseButtonEvent& event) {
-    Uint32 mask = ((pcButtonsBefore & 1) != 0 ? SDL_BUTTON_LMASK : 0) | ((pcButtonsBefore & 2) != 0 ? SDL_BUTTON_RMASK : 0);
+Uint32 buttonsAfter(int pcButtonsBefore, const SDL_MouseButtonEvent& event)
+{
+    Uint32 mask = ((pcButtonsBefore & 1) != 0 ? SDL_BUTTON_LMASK : 0) |
+                  ((pcButtonsBefore & 2) != 0 ? SDL_BUTTON_RMASK : 0);
     if (event.state == SDL_PRESSED)
         mask |= SDL_BUTTON(event.button);
     else
@@ -21,7 +25,8 @@ Uint32 buttonsAfter(int pcButtonsBefore, const SDL_MouseButtonEvent& event) {
     return mask;
 }
 
-void handleKeyDown(WindowState& state, const SDL_KeyboardEvent& event) {
+void handleKeyDown(WindowState& state, const SDL_KeyboardEvent& event)
+{
     switch (translateKeyDown(state.keys, event.keysym.sym, event.keysym.mod)) {
     case WindowKeyAction::toggleFullscreen:
         toggleFullscreen(state.view);
@@ -33,32 +38,35 @@ void handleKeyDown(WindowState& state, const SDL_KeyboardEvent& event) {
     }
 }
 
-void handleWindowEvent(WindowState& state, const SDL_WindowEvent& event) {
+void handleWindowEvent(WindowState& state, const SDL_WindowEvent& event)
+{
     switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE: throw ProgramStopped{0};
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_RESTORED:
-        state.presentWanted = true;
-        break;
+    case SDL_WINDOWEVENT_RESTORED: state.presentWanted = true; break;
     default: break;
     }
 }
 
-void notePointer(WindowState& state, int xPx, int yPx, Uint32 sdlButtons) {
+void notePointer(WindowState& state, int xPx, int yPx, Uint32 sdlButtons)
+{
     state.pointerXPx = xPx;
     state.pointerYPx = yPx;
     state.pointerButtons = pcButtons(sdlButtons);
     state.pointerMoved = true;
 }
 
-void handleEvent(WindowState& state, const SDL_Event& event) {
+void handleEvent(WindowState& state, const SDL_Event& event)
+{
     switch (event.type) {
     case SDL_QUIT: throw ProgramStopped{0};
     case SDL_WINDOWEVENT: handleWindowEvent(state, event.window); break;
     case SDL_KEYDOWN: handleKeyDown(state, event.key); break;
     case SDL_TEXTINPUT: translateText(state.keys, event.text.text); break;
-    case SDL_MOUSEMOTION: notePointer(state, event.motion.x, event.motion.y, event.motion.state); break;
+    case SDL_MOUSEMOTION:
+        notePointer(state, event.motion.x, event.motion.y, event.motion.state);
+        break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         // SDL's own button state is already past every queued event; follow the events.
@@ -69,7 +77,8 @@ void handleEvent(WindowState& state, const SDL_Event& event) {
     }
 }
 
-void applyPointer(WindowState& state) {
+void applyPointer(WindowState& state)
+{
     if (!state.pointerMoved)
         return;
     const Screen& now = screen();
@@ -79,7 +88,8 @@ void applyPointer(WindowState& state) {
     state.pointerMoved = false;
 }
 
-bool buttonUpWaiting() {
+bool buttonUpWaiting()
+{
     SDL_Event next;
     return SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
            next.type == SDL_MOUSEBUTTONUP;
@@ -87,7 +97,8 @@ bool buttonUpWaiting() {
 
 } // namespace
 
-void pumpWindowEvents(WindowState& state) {
+void pumpWindowEvents(WindowState& state)
+{
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         handleEvent(state, event);

@@ -15,7 +15,8 @@ struct KeyTranslator {
 };
 
 // A key down (SDL_Keycode, SDL_Keymod); queues the PC's key, or names a window action.
-WindowKeyAction translateKeyDown(KeyTranslator& translator, std::int32_t keycode, std::uint16_t mods);
+WindowKeyAction translateKeyDown(KeyTranslator& translator, std::int32_t keycode,
+                                 std::uint16_t mods);
 // A text event's UTF-8.
 void translateText(KeyTranslator& translator, const char* utf8);
 

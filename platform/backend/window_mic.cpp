@@ -11,7 +11,8 @@ namespace pc {
 namespace {
 
 // SDL's audio thread: only appends to the ring.
-void captureCallback(void* userdata, Uint8* stream, int length) {
+void captureCallback(void* userdata, Uint8* stream, int length)
+{
     auto* ring = static_cast<SampleRing*>(userdata);
     appendSamples(*ring, stream, static_cast<std::size_t>(length), hostWallNs());
 }
@@ -20,7 +21,8 @@ void captureCallback(void* userdata, Uint8* stream, int length) {
 // hardware; a machine without a microphone is normal here, so they are kept quiet.
 struct QuietStderr {
     int saved = -1;
-    QuietStderr() {
+    QuietStderr()
+    {
         const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
         if (devNull < 0)
             return;
@@ -28,7 +30,8 @@ struct QuietStderr {
         dup2(devNull, STDERR_FILENO);
         close(devNull);
     }
-    ~QuietStderr() {
+    ~QuietStderr()
+    {
         if (saved < 0)
             return;
         dup2(saved, STDERR_FILENO);
@@ -36,7 +39,8 @@ struct QuietStderr {
     }
 };
 
-SDL_AudioDeviceID openCaptureDevice(SampleRing& ring) {
+SDL_AudioDeviceID openCaptureDevice(SampleRing& ring)
+{
     SDL_AudioSpec wanted{};
     wanted.freq = micRateHz;
     wanted.format = AUDIO_U8;
@@ -53,7 +57,8 @@ SDL_AudioDeviceID openCaptureDevice(SampleRing& ring) {
 
 } // namespace
 
-bool openMicrophone(Microphone& microphone) {
+bool openMicrophone(Microphone& microphone)
+{
     QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
@@ -70,7 +75,8 @@ bool openMicrophone(Microphone& microphone) {
     return true;
 }
 
-void closeMicrophone(Microphone& microphone) {
+void closeMicrophone(Microphone& microphone)
+{
     if (microphone.device == 0)
         return;
     SDL_CloseAudioDevice(microphone.device);

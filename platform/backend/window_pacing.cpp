@@ -5,21 +5,25 @@
 
 namespace pc {
 
-void startPacer(Pacer& pacer, double speed, std::uint64_t virtualNs, std::int64_t wallNowNs) {
+void startPacer(Pacer& pacer, double speed, std::uint64_t virtualNs, std::int64_t wallNowNs)
+{
     pacer.speed = speed;
     pacer.virtualBaseNs = virtualNs;
     pacer.wallBaseNs = wallNowNs;
 }
 
-std::int64_t wallDueNs(const Pacer& pacer, std::uint64_t virtualNs) {
+std::int64_t wallDueNs(const Pacer& pacer, std::uint64_t virtualNs)
+{
     if (pacer.speed <= 0)
         return pacer.wallBaseNs;
     // Virtual time only moves forward; a moment before the base is due at the base.
-    const std::uint64_t aheadNs = virtualNs > pacer.virtualBaseNs ? virtualNs - pacer.virtualBaseNs : 0;
+    const std::uint64_t aheadNs =
+        virtualNs > pacer.virtualBaseNs ? virtualNs - pacer.virtualBaseNs : 0;
     return pacer.wallBaseNs + static_cast<std::int64_t>(static_cast<double>(aheadNs) / pacer.speed);
 }
 
-std::optional<std::int64_t> paceTo(Pacer& pacer, std::uint64_t virtualNs, std::int64_t wallNowNs) {
+std::optional<std::int64_t> paceTo(Pacer& pacer, std::uint64_t virtualNs, std::int64_t wallNowNs)
+{
     if (pacer.speed <= 0) {
         startPacer(pacer, pacer.speed, virtualNs, wallNowNs);
         return std::nullopt;
@@ -32,12 +36,14 @@ std::optional<std::int64_t> paceTo(Pacer& pacer, std::uint64_t virtualNs, std::i
     return std::nullopt;
 }
 
-std::int64_t hostWallNs() {
+std::int64_t hostWallNs()
+{
     using namespace std::chrono;
     return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-void sleepUntilWallNs(std::int64_t wallNs) {
+void sleepUntilWallNs(std::int64_t wallNs)
+{
     using namespace std::chrono;
     std::this_thread::sleep_until(steady_clock::time_point(nanoseconds(wallNs)));
 }

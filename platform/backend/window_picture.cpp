@@ -4,7 +4,8 @@
 
 namespace pc {
 
-PictureRect fitPicture(int windowWidthPx, int windowHeightPx) {
+PictureRect fitPicture(int windowWidthPx, int windowHeightPx)
+{
     PictureRect picture;
     if (windowWidthPx <= 0 || windowHeightPx <= 0)
         return picture;
@@ -21,7 +22,8 @@ PictureRect fitPicture(int windowWidthPx, int windowHeightPx) {
     return picture;
 }
 
-static int mapAxis(int windowPx, int startPx, int lengthPx, int frameLengthPx) {
+static int mapAxis(int windowPx, int startPx, int lengthPx, int frameLengthPx)
+{
     if (lengthPx <= 0 || frameLengthPx <= 0)
         return 0;
     const long offsetPx = static_cast<long>(windowPx) - startPx;
@@ -30,12 +32,14 @@ static int mapAxis(int windowPx, int startPx, int lengthPx, int frameLengthPx) {
 }
 
 ModePoint windowToMode(const PictureRect& picture, int frameWidthPx, int frameHeightPx,
-                       int windowXPx, int windowYPx) {
+                       int windowXPx, int windowYPx)
+{
     return {mapAxis(windowXPx, picture.xPx, picture.widthPx, frameWidthPx),
             mapAxis(windowYPx, picture.yPx, picture.heightPx, frameHeightPx)};
 }
 
-int pickScale(int displayWidthPx, int displayHeightPx) {
+int pickScale(int displayWidthPx, int displayHeightPx)
+{
     // Leave room for the desktop's panels and the window's decoration.
     const int usableWidthPx = displayWidthPx * 9 / 10;
     const int usableHeightPx = displayHeightPx * 85 / 100;

@@ -4,13 +4,16 @@
 
 namespace pc {
 
-void setRingFormat(SampleRing& ring, int rateHz, int chunkSamples) {
+void setRingFormat(SampleRing& ring, int rateHz, int chunkSamples)
+{
     std::lock_guard lock(ring.mutex);
     ring.rateHz = std::max(rateHz, 1);
     ring.chunkSamples = std::clamp(chunkSamples, 1, static_cast<int>(SampleRing::capacity / 4));
 }
 
-void appendSamples(SampleRing& ring, const std::uint8_t* data, std::size_t count, std::int64_t wallNowNs) {
+void appendSamples(SampleRing& ring, const std::uint8_t* data, std::size_t count,
+                   std::int64_t wallNowNs)
+{
     std::lock_guard lock(ring.mutex);
     for (std::size_t i = 0; i < count; ++i)
         ring.samples[(ring.written + i) % SampleRing::capacity] = data[i];
@@ -18,14 +21,16 @@ void appendSamples(SampleRing& ring, const std::uint8_t* data, std::size_t count
     ring.newestChunkWallNs = wallNowNs;
 }
 
-std::uint8_t sampleAtWall(SampleRing& ring, std::int64_t wallNs) {
+std::uint8_t sampleAtWall(SampleRing& ring, std::int64_t wallNs)
+{
     std::lock_guard lock(ring.mutex);
     if (ring.written == 0)
         return 128;
     const auto newest = static_cast<std::int64_t>(ring.written) - 1;
-    const std::int64_t oldest = std::max<std::int64_t>(0, newest - static_cast<std::int64_t>(SampleRing::capacity) + 1);
-    const std::int64_t sinceChunk =
-        static_cast<std::int64_t>(static_cast<double>(wallNs - ring.newestChunkWallNs) * ring.rateHz / 1e9);
+    const std::int64_t oldest =
+        std::max<std::int64_t>(0, newest - static_cast<std::int64_t>(SampleRing::capacity) + 1);
+    const std::int64_t sinceChunk = static_cast<std::int64_t>(
+        static_cast<double>(wallNs - ring.newestChunkWallNs) * ring.rateHz / 1e9);
     const std::int64_t index = std::clamp(newest + sinceChunk - ring.chunkSamples, oldest, newest);
     return ring.samples[static_cast<std::size_t>(index) % SampleRing::capacity];
 }

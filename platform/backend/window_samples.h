@@ -17,11 +17,12 @@ struct SampleRing {
     std::uint64_t written = 0;          // samples appended so far
     std::int64_t newestChunkWallNs = 0; // when the newest chunk arrived
     int rateHz = 8000;
-    int chunkSamples = 256;             // held back on lookup
+    int chunkSamples = 256; // held back on lookup
 };
 
 void setRingFormat(SampleRing& ring, int rateHz, int chunkSamples);
-void appendSamples(SampleRing& ring, const std::uint8_t* data, std::size_t count, std::int64_t wallNowNs);
+void appendSamples(SampleRing& ring, const std::uint8_t* data, std::size_t count,
+                   std::int64_t wallNowNs);
 // The sample heard at `wallNs`; 128 (silence) before anything has arrived.
 std::uint8_t sampleAtWall(SampleRing& ring, std::int64_t wallNs);
 

@@ -10,7 +10,8 @@
 
 namespace pc {
 
-ScriptPlayer loadScriptPlayer(const std::string& path, std::uint64_t startNs) {
+ScriptPlayer loadScriptPlayer(const std::string& path, std::uint64_t startNs)
+{
     std::ifstream in(path);
     if (!in)
         throw Failure("File not found", path);
@@ -21,14 +22,16 @@ ScriptPlayer loadScriptPlayer(const std::string& path, std::uint64_t startNs) {
     return makeScriptPlayer(std::move(*events), startNs);
 }
 
-ScriptPlayer makeScriptPlayer(std::vector<ScriptEvent> events, std::uint64_t startNs) {
+ScriptPlayer makeScriptPlayer(std::vector<ScriptEvent> events, std::uint64_t startNs)
+{
     ScriptPlayer player;
     player.events = std::move(events);
     player.eventTimeNs = startNs;
     return player;
 }
 
-static void playEvent(const ScriptEvent& event) {
+static void playEvent(const ScriptEvent& event)
+{
     switch (event.kind) {
     case ScriptEvent::Kind::key: pushKey(event.key); break;
     case ScriptEvent::Kind::mouse: setMouse(event.x, event.y, event.buttons); break;
@@ -42,7 +45,8 @@ static void playEvent(const ScriptEvent& event) {
     }
 }
 
-std::uint64_t playScriptUntil(ScriptPlayer& player, std::uint64_t nowNs) {
+std::uint64_t playScriptUntil(ScriptPlayer& player, std::uint64_t nowNs)
+{
     while (player.next < player.events.size() && player.eventTimeNs <= nowNs) {
         const ScriptEvent& event = player.events[player.next++];
         if (event.kind == ScriptEvent::Kind::wait)

@@ -16,7 +16,8 @@ constexpr std::int64_t titleNoticeNs = 3'000'000'000;
 constexpr std::size_t pastedKeysMax = 4096; // a stray huge clipboard does not flood the PC
 } // namespace
 
-std::string screenshotName(const std::string& prefix, std::int64_t epochSeconds) {
+std::string screenshotName(const std::string& prefix, std::int64_t epochSeconds)
+{
     const std::time_t seconds = static_cast<std::time_t>(epochSeconds);
     std::tm local{};
     localtime_r(&seconds, &local);
@@ -26,7 +27,8 @@ std::string screenshotName(const std::string& prefix, std::int64_t epochSeconds)
 }
 
 // Two shots within one second get -2, -3, ... rather than overwriting each other.
-static std::string freeScreenshotName(const std::string& prefix) {
+static std::string freeScreenshotName(const std::string& prefix)
+{
     const std::string name = screenshotName(prefix, static_cast<std::int64_t>(std::time(nullptr)));
     std::string candidate = name;
     for (int n = 2; std::filesystem::exists(candidate); ++n)
@@ -34,7 +36,8 @@ static std::string freeScreenshotName(const std::string& prefix) {
     return candidate;
 }
 
-void saveScreenshot(WindowState& state) {
+void saveScreenshot(WindowState& state)
+{
     const std::string name = freeScreenshotName(state.shotPrefix);
     std::string notice;
     try {
@@ -47,7 +50,8 @@ void saveScreenshot(WindowState& state) {
     state.titleResetWallNs = hostWallNs() + titleNoticeNs;
 }
 
-void typeClipboard() {
+void typeClipboard()
+{
     if (SDL_HasClipboardText() != SDL_TRUE)
         return;
     char* text = SDL_GetClipboardText();

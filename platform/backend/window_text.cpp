@@ -7,7 +7,8 @@
 namespace pc {
 
 // Decodes one UTF-8 sequence at `at`; returns U+FFFD (never in code page 437) for a bad one.
-static char32_t decodeUtf8(const std::string& text, std::size_t& at) {
+static char32_t decodeUtf8(const std::string& text, std::size_t& at)
+{
     const auto lead = static_cast<unsigned char>(text[at++]);
     int extra = 0;
     char32_t code = 0;
@@ -30,7 +31,8 @@ static char32_t decodeUtf8(const std::string& text, std::size_t& at) {
     return code;
 }
 
-std::vector<std::string> keysForText(const std::string& utf8) {
+std::vector<std::string> keysForText(const std::string& utf8)
+{
     std::vector<std::string> keys;
     std::size_t at = 0;
     while (at < utf8.size()) {
@@ -51,10 +53,12 @@ std::vector<std::string> keysForText(const std::string& utf8) {
     return keys;
 }
 
-std::optional<std::string> altKeyFor(char asciiKey) {
+std::optional<std::string> altKeyFor(char asciiKey)
+{
     static const char* const rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm", "1234567890"};
     static const int firstScan[] = {16, 30, 44, 120};
-    const char lower = (asciiKey >= 'A' && asciiKey <= 'Z') ? static_cast<char>(asciiKey + 32) : asciiKey;
+    const char lower =
+        (asciiKey >= 'A' && asciiKey <= 'Z') ? static_cast<char>(asciiKey + 32) : asciiKey;
     for (int row = 0; row < 4; ++row) {
         const char* found = lower != 0 ? std::strchr(rows[row], lower) : nullptr;
         if (found != nullptr)

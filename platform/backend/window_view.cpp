@@ -6,7 +6,8 @@
 
 namespace pc {
 
-static int windowScale(const Options& options) {
+static int windowScale(const Options& options)
+{
     if (options.scale > 0)
         return options.scale;
     SDL_Rect usable;
@@ -15,7 +16,8 @@ static int windowScale(const Options& options) {
     return pickScale(usable.w, usable.h);
 }
 
-void openView(View& view, const Options& options, const ProgramInfo& info) {
+void openView(View& view, const Options& options, const ProgramInfo& info)
+{
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw Failure("No display", SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -39,7 +41,8 @@ void openView(View& view, const Options& options, const ProgramInfo& info) {
     view.fullscreen = options.fullscreen;
 }
 
-void closeView(View& view) {
+void closeView(View& view)
+{
     if (view.texture != nullptr)
         SDL_DestroyTexture(view.texture);
     if (view.renderer != nullptr)
@@ -50,13 +53,15 @@ void closeView(View& view) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-static void fitTexture(View& view, int widthPx, int heightPx) {
-    if (view.texture != nullptr && view.textureWidthPx == widthPx && view.textureHeightPx == heightPx)
+static void fitTexture(View& view, int widthPx, int heightPx)
+{
+    if (view.texture != nullptr && view.textureWidthPx == widthPx &&
+        view.textureHeightPx == heightPx)
         return;
     if (view.texture != nullptr)
         SDL_DestroyTexture(view.texture);
-    view.texture = SDL_CreateTexture(view.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                     widthPx, heightPx);
+    view.texture = SDL_CreateTexture(view.renderer, SDL_PIXELFORMAT_RGB888,
+                                     SDL_TEXTUREACCESS_STREAMING, widthPx, heightPx);
     if (view.texture == nullptr)
         throw Failure("No display", SDL_GetError());
     SDL_SetTextureScaleMode(view.texture, SDL_ScaleModeNearest);
@@ -64,7 +69,8 @@ static void fitTexture(View& view, int widthPx, int heightPx) {
     view.textureHeightPx = heightPx;
 }
 
-void presentFrame(View& view, const Frame& frame) {
+void presentFrame(View& view, const Frame& frame)
+{
     if (frame.widthPx <= 0 || frame.heightPx <= 0)
         return;
     fitTexture(view, frame.widthPx, frame.heightPx);
@@ -79,23 +85,27 @@ void presentFrame(View& view, const Frame& frame) {
     SDL_RenderPresent(view.renderer);
 }
 
-void toggleFullscreen(View& view) {
+void toggleFullscreen(View& view)
+{
     view.fullscreen = !view.fullscreen;
     SDL_SetWindowFullscreen(view.window, view.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-void showHostPointer(View& view, bool shown) {
+void showHostPointer(View& view, bool shown)
+{
     if (shown == view.hostPointerShown)
         return;
     SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
     view.hostPointerShown = shown;
 }
 
-void setViewTitle(View& view, const std::string& title) {
+void setViewTitle(View& view, const std::string& title)
+{
     SDL_SetWindowTitle(view.window, title.c_str());
 }
 
-PictureRect windowPicture(const View& view) {
+PictureRect windowPicture(const View& view)
+{
     int widthPx = 0, heightPx = 0;
     SDL_GetWindowSize(view.window, &widthPx, &heightPx);
     return fitPicture(widthPx, heightPx);

@@ -76,9 +76,9 @@ TEST(AboutMapTable, HasTheFourSectionsWithTheirCountsAndFixedNumbers)
 {
     const MapSections map = readMapTable();
     EXPECT_EQ(map.numbersRead, 1804u);
-    const std::vector<std::size_t> counts{156, 11, 10, 12, 5,  11, 24, 9,  16, 12, 43,
+    const std::vector<std::size_t> counts{156, 11, 10,  12, 5,  11, 24, 9,  16, 12, 43,
                                           5,   9,  245, 13, 14, 6,  10, 6,  14, 12, 12,
-                                          11,  4,  30, 5,  6,  4,  18, 10, 12, 13, 17};
+                                          11,  4,  30,  5,  6,  4,  18, 10, 12, 13, 17};
     ASSERT_EQ(map.polylines.size(), counts.size());
     std::size_t points = 0;
     for (std::size_t i = 0; i < counts.size(); ++i) {
@@ -92,18 +92,19 @@ TEST(AboutMapTable, HasTheFourSectionsWithTheirCountsAndFixedNumbers)
     EXPECT_EQ(points, 785u);
     EXPECT_EQ(map.fills.size(), 43u);
     EXPECT_EQ(map.set.size(), 23u);
-    EXPECT_TRUE(startsWith(map.polylines[0], pointsOf({103, 196, 100, 196, 99, 184, 101, 166,
-                                                       102, 155, 100, 152})));
+    EXPECT_TRUE(startsWith(map.polylines[0],
+                           pointsOf({103, 196, 100, 196, 99, 184, 101, 166, 102, 155, 100, 152})));
     EXPECT_TRUE(endsWith(map.polylines[0], pointsOf({103, 189, 101, 195, 103, 196})));
-    EXPECT_TRUE(startsWith(map.polylines[13], pointsOf({0, 0, 0, 50, 2, 51, 3, 53, 5, 53, 5, 57,
-                                                        4, 57, 3, 61, 0, 60, 0, 50, 0, 199,
-                                                        319, 199})));
+    EXPECT_TRUE(
+        startsWith(map.polylines[13], pointsOf({0, 0,  0, 50, 2, 51, 3, 53, 5, 53,  5,   57,
+                                                4, 57, 3, 61, 0, 60, 0, 50, 0, 199, 319, 199})));
     EXPECT_TRUE(endsWith(map.polylines[13], pointsOf({319, 62, 319, 0, 0, 0})));
-    EXPECT_TRUE(startsWith(map.fills, pointsOf({70, 100, 50, 40, 75, 37, 100, 10, 55, 25, 60, 27})));
+    EXPECT_TRUE(
+        startsWith(map.fills, pointsOf({70, 100, 50, 40, 75, 37, 100, 10, 55, 25, 60, 27})));
     EXPECT_TRUE(startsWith(map.set, pointsOf({53, 26, 116, 47, 15, 76, 12, 78, 9, 79})));
-    EXPECT_EQ(map.cleared, pointsOf({182, 69, 181, 69, 180, 68, 181, 68, 179, 67, 185, 163, 185,
-                                     162, 163, 85, 168, 75, 160, 75, 245, 132, 293, 107, 299, 74,
-                                     268, 125, 279, 138}));
+    EXPECT_EQ(map.cleared,
+              pointsOf({182, 69, 181, 69, 180, 68,  181, 68,  179, 67, 185, 163, 185, 162, 163, 85,
+                        168, 75, 160, 75, 245, 132, 293, 107, 299, 74, 268, 125, 279, 138}));
     // The y of every end pair is -1 .. -5 as its x: the last four numbers close the table.
     EXPECT_EQ(aboutMapValues[1802], -5);
     EXPECT_EQ(aboutMapValues[1803], -5);
@@ -120,11 +121,7 @@ TEST(AboutSmoothing, CountsOffScreenAsMinusOneWorksInPlaceColumnByColumn)
     // 4v - 5 over 9: 37 gives 15 (so 1), 38 gives 16 (kept). (0,1) = (-3 + at00 + 5v) / 9,
     // (1,0) = (-3 + at00 + at01 + 4v) / 9, each then 1 when 15 or less.
     const Case cases[] = {
-        {200, 88, 120, 111},
-        {100, 43, 60, 55},
-        {38, 16, 22, 20},
-        {37, 1, 20, 18},
-        {20, 1, 1, 1},
+        {200, 88, 120, 111}, {100, 43, 60, 55}, {38, 16, 22, 20}, {37, 1, 20, 18}, {20, 1, 1, 1},
     };
     for (const Case& c : cases) {
         pc::resetMachine();
@@ -166,7 +163,7 @@ TEST(AboutMelt, MovesBlocksOnePixelStraightDown)
 }
 
 class AboutScreen : public ::testing::Test {
-protected:
+  protected:
     harness::Session session; // a fresh PC in a temporary directory
     void SetUp() override { captureBigFont(); }
 };

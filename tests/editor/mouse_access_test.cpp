@@ -11,7 +11,7 @@
 namespace {
 
 class MouseAccess : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         pc::resetMachine();

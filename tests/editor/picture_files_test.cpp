@@ -146,13 +146,11 @@ TEST(PictureSize, LimitOfCells)
         bool fits;
     };
     const Case cases[] = {
-        {0, 0, true},     {-1, 5, false},   {5, -1, false},      {127, 255, true},
-        {255, 127, true}, {128, 255, false}, {32767, 0, true},    {32767, 1, false},
-        {180, 180, true}, {180, 181, false},
+        {0, 0, true},      {-1, 5, false},   {5, -1, false},    {127, 255, true}, {255, 127, true},
+        {128, 255, false}, {32767, 0, true}, {32767, 1, false}, {180, 180, true}, {180, 181, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(editor::pictureSizeFits(c.width, c.height), c.fits)
-            << c.width << "," << c.height;
+        EXPECT_EQ(editor::pictureSizeFits(c.width, c.height), c.fits) << c.width << "," << c.height;
     EXPECT_THROW(editor::makePicture(-1, 5), pc::Failure);
 }
 

@@ -22,8 +22,8 @@ std::string actualDumpOf(const pc::Screen& screen)
 {
     if (screen.mode == 0)
         return pc::textDump(screen);
-    std::string bytes = "P5\n" + std::to_string(screen.widthPx) + " " +
-                        std::to_string(screen.heightPx) + "\n255\n";
+    std::string bytes =
+        "P5\n" + std::to_string(screen.widthPx) + " " + std::to_string(screen.heightPx) + "\n255\n";
     bytes.append(screen.pixels.begin(), screen.pixels.end());
     return bytes;
 }
@@ -41,7 +41,8 @@ std::string lineAt(const std::string& text, std::size_t index)
 std::string firstTextDifference(const std::string& expected, const std::string& actual)
 {
     std::size_t row = 0;
-    for (std::size_t i = 0; i < expected.size() && i < actual.size() && expected[i] == actual[i]; ++i)
+    for (std::size_t i = 0; i < expected.size() && i < actual.size() && expected[i] == actual[i];
+         ++i)
         row += expected[i] == '\n';
     return "row " + std::to_string(row + 1) + " differs\n  reference: " + lineAt(expected, row) +
            "\n  actual:    " + lineAt(actual, row);
@@ -106,8 +107,9 @@ std::string compareWithReference(const pc::Screen& screen, const std::string& re
     const std::string expected = readFile(reference.string());
     if (expected == actual)
         return {};
-    const std::string difference = screen.mode == 0 ? firstTextDifference(expected, actual)
-                                                    : firstPixelDifference(expected, actual, screen);
+    const std::string difference = screen.mode == 0
+                                       ? firstTextDifference(expected, actual)
+                                       : firstPixelDifference(expected, actual, screen);
     const std::string written = writeActual(screen, reference, actual);
     return reference.string() + ": " + difference + "; the actual dump is " + written;
 }

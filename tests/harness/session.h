@@ -17,7 +17,7 @@
 namespace harness {
 
 class Session {
-public:
+  public:
     Session();
     ~Session();
     Session(const Session&) = delete;
@@ -27,8 +27,8 @@ public:
     Session& type(const std::string& text);
     Session& mouse(int x, int y, int buttons = 0);
     Session& wait(int ms);
-    Session& capture(pc::Screen& into);     // a copy of the screen at that moment
-    Session& at(std::function<void()> call); // runs test code at that moment
+    Session& capture(pc::Screen& into);       // a copy of the screen at that moment
+    Session& at(std::function<void()> call);  // runs test code at that moment
     Session& script(const std::string& text); // script lines, as in a --script file
 
     // Runs the program headless with a fixed clock ("2026-12-22 10:00:00" unless set);
@@ -40,7 +40,7 @@ public:
     const std::string& dir() const { return dir_; }
     std::string path(const std::string& name) const;
 
-private:
+  private:
     std::vector<pc::ScriptEvent> events_;
     std::string dir_;
     std::string oldDir_;

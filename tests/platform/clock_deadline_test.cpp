@@ -94,8 +94,13 @@ TEST_F(ClockTest, RetraceBitAtTheModesRefreshRate)
         const struct {
             std::uint64_t at;
             bool inRetrace;
-        } moments[] = {{0, true}, {63'999, true}, {64'000, false}, {c.periodNs - 1, false},
-                       {c.periodNs, true}, {c.periodNs + 63'999, true}, {c.periodNs + 64'000, false}};
+        } moments[] = {{0, true},
+                       {63'999, true},
+                       {64'000, false},
+                       {c.periodNs - 1, false},
+                       {c.periodNs, true},
+                       {c.periodNs + 63'999, true},
+                       {c.periodNs + 64'000, false}};
         const std::uint64_t base = 2 * c.periodNs;
         pc::resetClock();
         pc::spendNs(base);

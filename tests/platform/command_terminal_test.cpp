@@ -47,7 +47,8 @@ TEST(CommandTerminal, OutputAndExitStatusAppearInTheTextScreen)
         EXPECT_EQ(shown.mode, 0);
         EXPECT_EQ(shown.textRows, 50);
         EXPECT_NE(harness::screenText(shown).find(c.shows), std::string::npos)
-            << c.command << "\n" << harness::screenText(shown);
+            << c.command << "\n"
+            << harness::screenText(shown);
     }
 }
 
@@ -55,7 +56,8 @@ TEST(CommandTerminal, ColoursAndCursorMovesShow)
 {
     harness::Session session;
     pc::Screen shown;
-    runCommandSession("printf '\\033[31mred\\033[0m\\033[10;20H\\033[44mxy\\033[0m'", session, shown);
+    runCommandSession("printf '\\033[31mred\\033[0m\\033[10;20H\\033[44mxy\\033[0m'", session,
+                      shown);
     const auto cellAt = [&](int row, int col) {
         return shown.cells[static_cast<std::size_t>((row - 1) * shown.textCols + col - 1)];
     };

@@ -50,7 +50,8 @@ TEST(HarnessSession, CaptureAndCallSeeTheScreenAtTheirMoment)
     pc::Screen early;
     pc::Screen late;
     int calledAtMode = -1;
-    session.wait(100).capture(early).wait(500).capture(late).at([&] { calledAtMode = pc::screen().mode; });
+    session.wait(100).capture(early).wait(500).capture(late).at(
+        [&] { calledAtMode = pc::screen().mode; });
     ASSERT_EQ(session.run(drawAndWait), 0);
     EXPECT_EQ(harness::pixelAt(early, 3, 4), 9);
     EXPECT_EQ(harness::pixelAt(late, 3, 4), 10);
@@ -75,7 +76,10 @@ struct UpdateVariable {
         else
             unsetenv("TX30_UPDATE_REFERENCES");
     }
-    void set(bool on) { on ? setenv("TX30_UPDATE_REFERENCES", "1", 1) : unsetenv("TX30_UPDATE_REFERENCES"); }
+    void set(bool on)
+    {
+        on ? setenv("TX30_UPDATE_REFERENCES", "1", 1) : unsetenv("TX30_UPDATE_REFERENCES");
+    }
 };
 
 pc::Screen graphicsScreen(int changedIndex)

@@ -48,8 +48,8 @@ Outcome runWith(std::vector<std::string> arguments, void (*entry)())
         argv.push_back(argument.data());
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const int status = pc::runProgram(static_cast<int>(argv.size()), argv.data(),
-                                      {"TEST.EXE", "Test 1.0"}, entry);
+    const int status =
+        pc::runProgram(static_cast<int>(argv.size()), argv.data(), {"TEST.EXE", "Test 1.0"}, entry);
     std::string out = testing::internal::GetCapturedStdout();
     return {status, out, testing::internal::GetCapturedStderr()};
 }
@@ -65,9 +65,21 @@ TEST(ProgramEntry, StatusAndMessagesOfEachWayARunEnds)
     } cases[] = {
         {{"--help"}, pollForever, 0, "Usage: TEST.EXE [options]", ""},
         {{"--version"}, pollForever, 0, "Test 1.0 (TEST.EXE)\n", ""},
-        {{"--frobnicate"}, pollForever, 2, "", "TEST.EXE: unknown option '--frobnicate'\nTry 'TEST.EXE --help'"},
-        {{"--headless", "--script", "bad.txt"}, pollForever, 2, "", "TEST.EXE: bad.txt: line 2: unknown command 'jump'"},
-        {{"--headless", "--script=none.txt"}, pollForever, 2, "", "TEST.EXE: cannot read the script none.txt"},
+        {{"--frobnicate"},
+         pollForever,
+         2,
+         "",
+         "TEST.EXE: unknown option '--frobnicate'\nTry 'TEST.EXE --help'"},
+        {{"--headless", "--script", "bad.txt"},
+         pollForever,
+         2,
+         "",
+         "TEST.EXE: bad.txt: line 2: unknown command 'jump'"},
+        {{"--headless", "--script=none.txt"},
+         pollForever,
+         2,
+         "",
+         "TEST.EXE: cannot read the script none.txt"},
         {{"--headless", "--mic", "none.raw"}, pollForever, 2, "", "TEST.EXE: --mic none.raw: "},
         {{"--headless", "--limit", "0.2"}, pollForever, 124, "", ""},
         {{"--headless"}, openMissingFile, 1, "", "TEST.EXE: File not found: MISSING.DAT\n"},
@@ -88,8 +100,9 @@ TEST(ProgramEntry, HeadlessScriptDrivesTheProgramAndDumps)
 {
     harness::Session session;
     harness::writeFile(session.path("good.txt"), "wait 100\nkey x\nwait 50\ndump out.pgm\n");
-    const Outcome run = runWith({"--headless", "--script", "good.txt", "--clock", "2026-01-02 03:04:05"},
-                            waitForKeyThenDraw);
+    const Outcome run =
+        runWith({"--headless", "--script", "good.txt", "--clock", "2026-01-02 03:04:05"},
+                waitForKeyThenDraw);
     EXPECT_EQ(run.status, 5) << run.err;
     EXPECT_EQ(clockAtStart, *pc::localMomentOf("2026-01-02 03:04:05"));
     const std::string dump = harness::readFile(session.path("out.pgm"));

@@ -63,9 +63,13 @@ TEST(Options, EachOptionInBothForms)
         {{"--mic=noise.raw"}, [](const pc::Options& o) { return o.micPath == "noise.raw"; }},
         {{"--attach", "/tmp/s"}, [](const pc::Options& o) { return o.attachSocket == "/tmp/s"; }},
         {{"--clock", "2026-12-22 10:00:00"},
-         [](const pc::Options& o) { return o.clockEpochSeconds == localEpoch(2026, 12, 22, 10, 0, 0); }},
+         [](const pc::Options& o) {
+             return o.clockEpochSeconds == localEpoch(2026, 12, 22, 10, 0, 0);
+         }},
         {{"--clock=2024-02-29 23:59:59"},
-         [](const pc::Options& o) { return o.clockEpochSeconds == localEpoch(2024, 2, 29, 23, 59, 59); }},
+         [](const pc::Options& o) {
+             return o.clockEpochSeconds == localEpoch(2024, 2, 29, 23, 59, 59);
+         }},
         {{"--headless", "--script", "x", "--limit", "1"},
          [](const pc::Options& o) { return o.headless && o.scriptPath == "x" && o.limitS == 1; }},
     };
@@ -110,11 +114,27 @@ TEST(Options, ClearErrors)
 TEST(Options, HelpDocumentsOptionsScriptMicFormatAndWindowKeys)
 {
     const std::string help = pc::optionsHelp({"TX30.EXE", "Tolvex 3.0"});
-    for (const char* part : {"Usage: TX30.EXE", "--headless", "--script FILE", "--limit S",
-                             "--speed X", "--scale N", "--fullscreen", "--mic FILE", "--clock",
-                             "--help", "--version", "key NAME", "type TEXT", "mouse X Y",
-                             "wait N", "shot FILE.png", "dump FILE", "raw unsigned 8-bit mono at 8000 Hz",
-                             "F12", "Alt+Enter", "Shift+Insert"})
+    for (const char* part : {"Usage: TX30.EXE",
+                             "--headless",
+                             "--script FILE",
+                             "--limit S",
+                             "--speed X",
+                             "--scale N",
+                             "--fullscreen",
+                             "--mic FILE",
+                             "--clock",
+                             "--help",
+                             "--version",
+                             "key NAME",
+                             "type TEXT",
+                             "mouse X Y",
+                             "wait N",
+                             "shot FILE.png",
+                             "dump FILE",
+                             "raw unsigned 8-bit mono at 8000 Hz",
+                             "F12",
+                             "Alt+Enter",
+                             "Shift+Insert"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 

@@ -62,7 +62,7 @@ TEST_F(PortsTest, AboutScreenRampsShowModulo64)
     } cases[] = {{1, rgb6(1, 0, 0)},    {63, rgb6(63, 0, 0)},   {64, rgb6(0, 0, 0)},
                  {127, rgb6(0, 0, 63)}, {128, rgb6(0, 0, 0)},   {190, rgb6(62, 0, 62)},
                  {192, rgb6(0, 0, 0)},  {255, rgb6(63, 63, 63)}};
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(pc::screen().palette[static_cast<std::size_t>(c.entry)], c.shown) << c.entry;
 }
 

@@ -18,7 +18,7 @@ struct RenderTest : ::testing::Test {
     pc::MouseState hiddenPointer; // show counter -1
 };
 
-std::uint32_t at(const pc::Frame &frame, int x, int y)
+std::uint32_t at(const pc::Frame& frame, int x, int y)
 {
     return frame.rgb[static_cast<std::size_t>(y * frame.widthPx + x)];
 }
@@ -29,7 +29,7 @@ TEST(PaletteRgb, SixBitLevelsToEightBits)
         std::uint32_t entry, rgb;
     } cases[] = {{0, 0x000000},  {0x3F3F3F, 0xFFFFFF}, {0x00152A, 0xAA5500}, {1, 0x040000},
                  {32, 0x820000}, {0x3F0000, 0x0000FF}, {0x003F00, 0x00FF00}, {0xC0C0C0, 0x000000}};
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(pc::paletteRgb(c.entry), c.rgb) << std::hex << c.entry;
 }
 
@@ -41,7 +41,7 @@ TEST(BlinkPhase, SixteenFramesOnSixteenOffAt70Hz)
     } cases[] = {
         {0, true},           {228'571'428, true},     {228'571'429, false}, {457'142'857, false},
         {457'142'858, true}, {3600'000'000'000, true}};
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(pc::blinkOnAt(c.nowNs), c.on) << c.nowNs;
 }
 
@@ -68,7 +68,7 @@ TEST_F(RenderTest, TextModeCellsInBothSizesAndBlinking)
     for (const int rows : {25, 50}) {
         pc::setTextSize(80, rows);
         const int cellHeightPx = 400 / rows;
-        const std::uint8_t *glyph = rows == 25 ? &pc::font8x16['A' * 16u] : &pc::font8x8['A' * 8u];
+        const std::uint8_t* glyph = rows == 25 ? &pc::font8x16['A' * 16u] : &pc::font8x8['A' * 8u];
         pc::setTextColour(14);
         pc::locate(2, 1);
         pc::print("A", pc::PrintEnd::none);

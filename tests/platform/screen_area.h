@@ -10,9 +10,9 @@ namespace screentest {
 
 inline std::vector<std::string> area(int left, int top, int widthPx, int heightPx)
 {
-    const char *const marks = ".123456789abcdef";
+    const char* const marks = ".123456789abcdef";
     std::vector<std::string> rows;
-    const pc::Screen &s = pc::screen();
+    const pc::Screen& s = pc::screen();
     for (int y = top; y < top + heightPx; ++y) {
         std::string row;
         for (int x = left; x < left + widthPx; ++x) {

@@ -40,14 +40,14 @@ TEST_F(ScreenLinesTest, LinePixelsBothEndsIncluded)
         {2.5, 1.5, 2.5, 1.5, {".......", ".......", "..1....", "......."}}, // halves to even
         {3.5, 0.49, 5.49, 0.5, {"....11.", ".......", ".......", "......."}},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         pc::clearScreen();
         pc::drawLine(c.x1, c.y1, c.x2, c.y2, 1);
         EXPECT_EQ(area(0, 0, 7, 4), c.expected)
             << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
         EXPECT_EQ(screentest::countPixels(1), [&] {
             long n = 0;
-            for (const auto &row : c.expected)
+            for (const auto& row : c.expected)
                 n += std::count(row.begin(), row.end(), '1');
             return n;
         }()) << "nothing drawn outside the area";
@@ -58,7 +58,7 @@ TEST_F(ScreenLinesTest, LineAndItsReverseGiveTheSamePixels)
 {
     const int lines[][4] = {{3, 7, 250, 190}, {300, 2, 17, 150},   {10, 10, 11, 199},
                             {0, 5, 319, 6},   {160, 100, 40, 100}, {5, 195, 195, 5}};
-    for (const auto &l : lines) {
+    for (const auto& l : lines) {
         pc::clearScreen();
         pc::drawLine(l[0], l[1], l[2], l[3], 9);
         const std::vector<std::uint8_t> forward = pc::screen().pixels;
@@ -102,7 +102,7 @@ TEST_F(ScreenLinesTest, BoxesInEitherCornerOrderAndClipped)
     const Picture outline = {"......", ".4444.", ".4..4.", ".4..4.", ".4444.", "......"};
     const Picture filled = {"......", ".4444.", ".4444.", ".4444.", ".4444.", "......"};
     const double corners[][4] = {{1, 1, 4, 4}, {4, 4, 1, 1}, {1, 4, 4, 1}, {4, 1, 1, 4}};
-    for (const auto &c : corners) {
+    for (const auto& c : corners) {
         pc::clearScreen();
         pc::drawBox(c[0], c[1], c[2], c[3], 4);
         EXPECT_EQ(area(0, 0, 6, 6), outline) << c[0] << "," << c[1];
@@ -129,7 +129,7 @@ TEST_F(ScreenLinesTest, PixelsOffTheScreenAreIgnoredAndReadAsMinusOne)
         int read;
     } cases[] = {{0, 0, 9},    {319, 199, 9}, {-1, 0, -1},    {320, 5, -1},
                  {5, 200, -1}, {-0.4, 0, 9},  {319.5, 0, -1}, {318.5, 0, 9}};
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         pc::clearScreen();
         pc::setPixel(c.x, c.y, 9);
         EXPECT_EQ(pc::readPixel(c.x, c.y), c.read) << c.x << "," << c.y;
@@ -141,7 +141,7 @@ TEST_F(ScreenLinesTest, DrawingCallsSpendTheirCost)
 {
     using namespace pc::cost;
     const struct {
-        const char *name;
+        const char* name;
         void (*draw)();
         std::uint64_t expectedNs;
     } cases[] = {
@@ -152,7 +152,7 @@ TEST_F(ScreenLinesTest, DrawingCallsSpendTheirCost)
         {"clear", [] { pc::clearScreen(); }, clearScreenNs},
         {"mode", [] { pc::setMode(12); }, clearScreenNs},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         const std::uint64_t before = pc::nowNs();
         c.draw();
         EXPECT_EQ(pc::nowNs() - before, c.expectedNs) << c.name;

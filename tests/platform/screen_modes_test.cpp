@@ -27,13 +27,13 @@ TEST_F(ScreenModesTest, EachModeHasItsShapeTextColourAndPen)
     } cases[] = {{13, 320, 200, 40, 25, 8, 15, 160, 100},
                  {12, 640, 480, 80, 30, 16, 15, 320, 240},
                  {0, 640, 400, 80, 25, 16, 7, 320, 200}};
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         pc::setMode(12);
         pc::fillBox(0, 0, 50, 50, 3);
         pc::locate(5, 5);
         pc::setTextColour(2);
         pc::setMode(c.mode);
-        const pc::Screen &s = pc::screen();
+        const pc::Screen& s = pc::screen();
         EXPECT_EQ(s.mode, c.mode);
         EXPECT_EQ(s.widthPx, c.widthPx);
         EXPECT_EQ(s.heightPx, c.heightPx);
@@ -100,7 +100,7 @@ TEST_F(ScreenModesTest, ModeSwitchRestoresTheStandardPalette)
         for (int entry = 0; entry < (mode == 13 ? 256 : 16); ++entry)
             pc::setPaletteEntry(entry, 0x3F0000);
         pc::setMode(mode);
-        for (const auto &s : standard) {
+        for (const auto& s : standard) {
             if (mode == 13 || s.entry < 16) {
                 EXPECT_EQ(pc::screen().palette[static_cast<std::size_t>(s.entry)], s.value)
                     << "mode " << mode << " entry " << s.entry;
@@ -130,7 +130,7 @@ TEST_F(ScreenModesTest, ColourArguments)
         {13, 15, 300, 44}, {13, 15, 255, 255}, {12, 15, -1, 15},
         {12, 9, -1, 9},    {12, 15, 17, 1},    {12, 15, 16, 0},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         pc::setMode(c.mode);
         pc::mutableScreen().foreground = c.foreground;
         EXPECT_EQ(pc::effectiveColour(c.colour), c.written) << c.mode << " " << c.colour;

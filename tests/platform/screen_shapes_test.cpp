@@ -23,7 +23,7 @@ struct ScreenShapesTest : ::testing::Test {
 };
 
 // Paints a picture at (0, 0) with the marks of screen_area.h.
-void paint(const Picture &picture)
+void paint(const Picture& picture)
 {
     for (int y = 0; y < static_cast<int>(picture.size()); ++y)
         for (int x = 0; x < static_cast<int>(picture[static_cast<std::size_t>(y)].size()); ++x) {
@@ -117,7 +117,7 @@ TEST_F(ScreenShapesTest, CircleReachesItsRadiiAndIsSymmetricAndClosed)
         int rx, ry; // expected reach from the centre pixel
     } cases[] = {
         {12, 10, 10, 10}, {12, 37.4, 37, 37}, {13, 12, 12, 10}, {13, 60, 60, 50}, {13, 3, 3, 2}};
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         pc::setMode(c.mode);
         const int cx = 100, cy = 90;
         pc::drawCircle(cx, cy, c.radius, 2);
@@ -158,12 +158,12 @@ TEST_F(ScreenShapesTest, BlockRoundTripAndBounds)
     pc::putBlock(318, 0, block);
     EXPECT_EQ(area(318, 0, 2, 3), (Picture{"12", "45", "78"}));
     EXPECT_EQ(area(0, 1, 1, 2), (Picture{"4", "7"}));
-    for (const auto &r : {std::vector<double>{0, 0, 320, 10}, std::vector<double>{-1, 0, 5, 5},
+    for (const auto& r : {std::vector<double>{0, 0, 320, 10}, std::vector<double>{-1, 0, 5, 5},
                           std::vector<double>{0, 0, 5, 200}}) {
         try {
             pc::getBlock(r[0], r[1], r[2], r[3]);
             ADD_FAILURE() << "no failure for " << r[2] << "," << r[3];
-        } catch (const pc::Failure &failure) {
+        } catch (const pc::Failure& failure) {
             EXPECT_STREQ(failure.what(), "Illegal function call");
         }
     }

@@ -27,16 +27,39 @@ TEST(ScriptKeys, EveryNamedKeyInAnyCase)
         const char* name;
         std::string key;
     } cases[] = {
-        {"Esc", "\x1b"}, {"ENTER", "\r"}, {"backspace", "\b"}, {"Tab", "\t"}, {"space", " "},
-        {"Up", extended(72)}, {"DOWN", extended(80)}, {"left", extended(75)},
-        {"Right", extended(77)}, {"Home", extended(71)}, {"End", extended(79)},
-        {"PgUp", extended(73)}, {"pgdn", extended(81)}, {"Ins", extended(82)},
-        {"DEL", extended(83)}, {"F1", extended(59)}, {"f2", extended(60)}, {"F3", extended(61)},
-        {"F4", extended(62)}, {"F5", extended(63)}, {"F6", extended(64)}, {"F7", extended(65)},
-        {"F8", extended(66)}, {"F9", extended(67)}, {"F10", extended(68)},
-        {"F11", extended(133)}, {"f12", extended(134)},
+        {"Esc", "\x1b"},
+        {"ENTER", "\r"},
+        {"backspace", "\b"},
+        {"Tab", "\t"},
+        {"space", " "},
+        {"Up", extended(72)},
+        {"DOWN", extended(80)},
+        {"left", extended(75)},
+        {"Right", extended(77)},
+        {"Home", extended(71)},
+        {"End", extended(79)},
+        {"PgUp", extended(73)},
+        {"pgdn", extended(81)},
+        {"Ins", extended(82)},
+        {"DEL", extended(83)},
+        {"F1", extended(59)},
+        {"f2", extended(60)},
+        {"F3", extended(61)},
+        {"F4", extended(62)},
+        {"F5", extended(63)},
+        {"F6", extended(64)},
+        {"F7", extended(65)},
+        {"F8", extended(66)},
+        {"F9", extended(67)},
+        {"F10", extended(68)},
+        {"F11", extended(133)},
+        {"f12", extended(134)},
         // A printable character stands for itself, case kept.
-        {"a", "a"}, {"A", "A"}, {"#", "#"}, {"7", "7"}, {"\xc3\xa9", "\x82"} /* é */,
+        {"a", "a"},
+        {"A", "A"},
+        {"#", "#"},
+        {"7", "7"},
+        {"\xc3\xa9", "\x82"} /* é */,
     };
     for (const auto& c : cases) {
         const auto key = pc::keyFromName(c.name);
@@ -54,7 +77,8 @@ TEST(ScriptParse, EventsInOrderWithTheirLines)
                                "wait 250   # let it draw\n"
                                "\n"
                                "  key F12 # save a screenshot\r\n"
-                               "type \xc3\x91" "and\xc3\xba \xc3\xa9#\n" // Ñandú é#
+                               "type \xc3\x91"
+                               "and\xc3\xba \xc3\xa9#\n" // Ñandú é#
                                "mouse 10 -3 both\n"
                                "MOUSE 5 6\n"
                                "key #\n"
@@ -62,7 +86,8 @@ TEST(ScriptParse, EventsInOrderWithTheirLines)
                                "dump screen.pgm\n",
                                error);
     ASSERT_TRUE(events.has_value()) << error;
-    const std::string typed = "\xa5" "and\xa3 \x82#";
+    const std::string typed = "\xa5"
+                              "and\xa3 \x82#";
     ASSERT_EQ(events->size(), 7 + typed.size());
     const auto& e = *events;
     EXPECT_EQ(e[0].kind, Kind::wait);

@@ -8,7 +8,7 @@
 
 namespace {
 
-bool glyphIsBlank(const std::uint8_t *glyph, int heightPx)
+bool glyphIsBlank(const std::uint8_t* glyph, int heightPx)
 {
     return std::all_of(glyph, glyph + heightPx, [](std::uint8_t row) { return row == 0; });
 }
@@ -29,7 +29,7 @@ TEST(Cp437, KnownCodePoints)
                  {0x7F, 0x2302}, {0x82, 0x00E9}, {0x9E, 0x20A7}, {0xA4, 0x00F1}, {0xA5, 0x00D1},
                  {0xA9, 0x2310}, {0xB0, 0x2591}, {0xC5, 0x253C}, {0xDB, 0x2588}, {0xE1, 0x00DF},
                  {0xEC, 0x221E}, {0xEF, 0x2229}, {0xF0, 0x2261}, {0xFE, 0x25A0}, {0xFF, 0x00A0}};
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         EXPECT_EQ(pc::cp437ToUnicode(static_cast<std::uint8_t>(c.code)), c.codePoint) << c.code;
         EXPECT_EQ(pc::unicodeToCp437(c.codePoint), c.code) << c.code;
     }
@@ -60,7 +60,7 @@ TEST(Fonts, RowAndBitOrder)
                  {0xDD, 0xF0, 0xF0},
                  {0xDE, 0x0F, 0x0F},
                  {0xDF, 0xFF, 0x00}};
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         EXPECT_EQ(pc::font8x8[c.code * 8u], c.top) << c.code;
         EXPECT_EQ(pc::font8x8[c.code * 8u + 7], c.bottom) << c.code;
         EXPECT_EQ(pc::font8x16[c.code * 16u], c.top) << c.code;

@@ -20,7 +20,7 @@ struct TextPrintTest : ::testing::Test {
 // Text mode row (from 1) as characters.
 std::string rowText(int row)
 {
-    const pc::Screen &s = pc::screen();
+    const pc::Screen& s = pc::screen();
     std::string text;
     for (int col = 0; col < s.textCols; ++col)
         text +=
@@ -37,9 +37,9 @@ TEST(NumberText, SignPlaceDigitsAndOneBlank)
 {
     const struct {
         long value;
-        const char *text;
+        const char* text;
     } cases[] = {{0, " 0 "}, {15, " 15 "}, {-1, "-1 "}, {32767, " 32767 "}, {-32768, "-32768 "}};
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(pc::numberText(c.value), c.text);
 }
 
@@ -65,7 +65,7 @@ TEST_F(TextPrintTest, EndsZonesAndControlCodes)
         {5, "A\rB", pc::PrintEnd::none, {4, 2}},
         {5, "A\nB", pc::PrintEnd::none, {4, 2}},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         pc::locate(3, c.col);
         pc::print(c.text, c.end);
         EXPECT_EQ(cursor(), c.cursorAfter) << c.col << " [" << c.text << "]";
@@ -132,7 +132,7 @@ TEST_F(TextPrintTest, TextModeCellsTakeTheTextColour)
     pc::setTextColour(20); // 16-31 blink
     pc::locate(2, 3);
     pc::print("Hi", pc::PrintEnd::none);
-    const pc::TextCell &cell = pc::screen().cells[80 + 2];
+    const pc::TextCell& cell = pc::screen().cells[80 + 2];
     EXPECT_EQ(cell.ch, 'H');
     EXPECT_EQ(cell.attr, 20);
     pc::setTextColour(33); // beyond the 32 attributes: the low five bits
@@ -145,12 +145,12 @@ TEST_F(TextPrintTest, GraphicsGlyphCells)
 {
     const struct {
         int mode, colour, shown, cellHeightPx;
-        const std::uint8_t *font;
+        const std::uint8_t* font;
     } cases[] = {{12, 14, 14, 16, pc::font8x16.data()},
                  {13, 200, 200, 8, pc::font8x8.data()},
                  {13, 300, 44, 8, pc::font8x8.data()},
                  {12, 25, 9, 16, pc::font8x16.data()}};
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         pc::setMode(c.mode);
         pc::fillBox(0, 0, 100, 100, 3);
         pc::setTextColour(c.colour);
@@ -180,7 +180,7 @@ TEST_F(TextPrintTest, LocateIsClampedToTheGrid)
                  {13, 26, 41, {25, 40}},
                  {12, 31, -5, {30, 1}},
                  {12, 7, 9, {7, 9}}};
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         pc::setMode(c.mode);
         pc::locate(c.row, c.col);
         EXPECT_EQ(cursor(), c.cursorAt) << c.mode << " " << c.row << "," << c.col;

@@ -118,12 +118,11 @@ TEST(AddressBook, SAndEscLeaveToTheCommandLine)
         harness::Session session;
         layOutShellDirectory(session);
         int bookPixel = -1, windowPixel = -1;
-        openAddressBook(session).key("x").wait(stepMs).at([&] {
-            bookPixel = pc::readPixel(350, 350);
-        });
+        openAddressBook(session).key("x").wait(stepMs).at(
+            [&] { bookPixel = pc::readPixel(350, 350); });
         session.key(key).wait(stepMs).at([&] { windowPixel = pc::readPixel(350, 350); });
         runShell(session);
-        EXPECT_EQ(bookPixel, 15) << key; // x did nothing: the book's client area
+        EXPECT_EQ(bookPixel, 15) << key;  // x did nothing: the book's client area
         EXPECT_EQ(windowPixel, 7) << key; // the desktop below the command window
     }
 }

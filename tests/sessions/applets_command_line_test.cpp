@@ -30,8 +30,8 @@ TEST(CommandLine, OnlyTheWholeWordLeaves)
         int pixelAfter;
     };
     const Case cases[] = {
-        {"EXIT", 7},     {"exit", 7},     {"  eXiT  ", 7}, {"EXIT NOW", 15},
-        {"", 15},        {"EXITS", 15},   {"QUIT", 15},    {"\"exit\"", 7},
+        {"EXIT", 7}, {"exit", 7},   {"  eXiT  ", 7}, {"EXIT NOW", 15},
+        {"", 15},    {"EXITS", 15}, {"QUIT", 15},    {"\"exit\"", 7},
     };
     for (const Case& c : cases) {
         harness::Session session;
@@ -149,8 +149,9 @@ TEST(CommandLine, SetupAndShutdownLeave)
         harness::Session session;
         layOutShellDirectory(session, untouchedConfigBytes);
         int pixel = -1;
-        enter(openCommandLine(session), "SETUP").wait(openingMs).key("Esc").wait(stepMs).at(
-            [&] { pixel = pc::readPixel(probeX, probeY); });
+        enter(openCommandLine(session), "SETUP").wait(openingMs).key("Esc").wait(stepMs).at([&] {
+            pixel = pc::readPixel(probeX, probeY);
+        });
         runShell(session);
         EXPECT_EQ(pixel, 7);
         EXPECT_EQ(harness::readFile(session.path("TX30.CFG")), defaultConfigBytes);

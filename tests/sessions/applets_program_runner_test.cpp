@@ -111,7 +111,7 @@ TEST(ProgramRunner, RefusedLineGivesAMessageAndTheRunnerGoesOn)
     enter(session, "EXIT").at([&] { desktopPixel = pc::readPixel(probeX, probeY); });
     runShell(session);
     EXPECT_EQ(notice.mode, 12);
-    EXPECT_EQ(harness::pixelAt(notice, 200, 260), 1); // the message box's title bar
+    EXPECT_EQ(harness::pixelAt(notice, 200, 260), 1);  // the message box's title bar
     EXPECT_EQ(harness::pixelAt(notice, 480, 300), 15); // and its client area
     EXPECT_FALSE(harness::fileExists(session.path("LONG.TXT")));
     EXPECT_EQ(runnerPixel, 15);

@@ -29,8 +29,7 @@ TEST(AppletScreens, ConfigurationManagerAskingForAValue)
     reachDesktop(session).key("S").wait(openingMs).key("2").wait(stepMs).type("12");
     session.wait(stepMs).capture(dialog);
     runShell(session);
-    EXPECT_EQ(harness::compareWithReference(dialog, "applets/reference/config_value_box.pgm"),
-              "");
+    EXPECT_EQ(harness::compareWithReference(dialog, "applets/reference/config_value_box.pgm"), "");
 }
 
 } // namespace

@@ -84,8 +84,8 @@ TEST(EditorCanvas, ClicksOutsideTheCellsChangeNothingVisible)
         int cellX, cellY; // the hidden cell the click reaches, or -1
     };
     const Case cases[] = {
-        {1, 1, 0, 0},   {2, 9, 0, 2},  {9, 2, 2, 0}, // the margin: row 0 and column 0
-        {16, 5, -1, -1}, {9, 12, -1, -1},            // the frame's extra last pixels
+        {1, 1, 0, 0},       {2, 9, 0, 2},    {9, 2, 2, 0}, // the margin: row 0 and column 0
+        {16, 5, -1, -1},    {9, 12, -1, -1},               // the frame's extra last pixels
         {200, 150, -1, -1},
     };
     for (const Case& c : cases) {
@@ -123,7 +123,7 @@ enum class Outcome { canvas, exportData, exportListing, help, load, quits };
 const char* nameOf(Outcome outcome)
 {
     static const char* const names[] = {"canvas", "export data", "export listing",
-                                        "help", "load", "quits"};
+                                        "help",   "load",        "quits"};
     return names[static_cast<int>(outcome)];
 }
 
@@ -153,10 +153,10 @@ TEST(EditorCanvas, KeysActInBothCases)
         Outcome outcome;
     };
     const Case cases[] = {
-        {"f", Outcome::canvas},        {"F", Outcome::canvas},          {"d", Outcome::exportData},
-        {"D", Outcome::exportData},    {"b", Outcome::exportListing}, {"B", Outcome::exportListing},
-        {"h", Outcome::help},          {"H", Outcome::help},          {"l", Outcome::load},
-        {"L", Outcome::load},          {"q", Outcome::quits},         {"Q", Outcome::quits},
+        {"f", Outcome::canvas},     {"F", Outcome::canvas},        {"d", Outcome::exportData},
+        {"D", Outcome::exportData}, {"b", Outcome::exportListing}, {"B", Outcome::exportListing},
+        {"h", Outcome::help},       {"H", Outcome::help},          {"l", Outcome::load},
+        {"L", Outcome::load},       {"q", Outcome::quits},         {"Q", Outcome::quits},
         {"Esc", Outcome::quits},
     };
     for (const Case& c : cases) {
@@ -182,7 +182,8 @@ TEST(EditorCanvas, OtherKeysAreIgnored)
     harness::Session s;
     startCanvas(s, "3,2");
     pc::Screen before, after;
-    s.wait(100).capture(before).key("x").key("Enter").key("F1").key("Space").wait(200).capture(after);
+    s.wait(100).capture(before).key("x").key("Enter").key("F1").key("Space").wait(200).capture(
+        after);
     EXPECT_EQ(runEditor(s, 0.2), 124);
     EXPECT_EQ(after.pixels, before.pixels);
 }
@@ -194,9 +195,8 @@ TEST(EditorCanvas, HelpFromTheCanvasKeepsTheDrawing)
     paintSmallPicture(s);
     pc::Screen back;
     int colour = 0;
-    s.key("h").wait(200).key("Space").wait(300).capture(back).at([&] {
-        colour = editor::editorState().currentColour;
-    });
+    s.key("h").wait(200).key("Space").wait(300).capture(back).at(
+        [&] { colour = editor::editorState().currentColour; });
     s.key("q");
     EXPECT_EQ(runEditor(s), 0);
     EXPECT_EQ(colour, -1);

@@ -8,8 +8,8 @@
 
 #include "applets/about_screen.h"
 #include "editor/screens.h"
-#include "platform/pc.h"
 #include "platform/machine.h"
+#include "platform/pc.h"
 #include "shell/exit_sequence.h"
 #include "shell/press.h"
 #include "shell/screen_mode.h"

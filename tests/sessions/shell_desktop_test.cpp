@@ -87,8 +87,8 @@ TEST(ShellDesktop, ButtonKeysPressTheirButtonInEitherCase)
         const char* key;
         int x, y; // on the button's upper bevel: dark grey only while pressed
     };
-    const Case cases[] = {{"P", 310, 139}, {"p", 310, 139}, {"m", 310, 118}, {"s", 310, 74},
-                          {"E", 310, 52}};
+    const Case cases[] = {
+        {"P", 310, 139}, {"p", 310, 139}, {"m", 310, 118}, {"s", 310, 74}, {"E", 310, 52}};
     for (const Case& c : cases) {
         harness::Session session;
         layOutShellDirectory(session);

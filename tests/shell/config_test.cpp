@@ -24,10 +24,10 @@ TEST(LoadConfig, ReadsFiveValuesAndAppliesTheScheme)
         {"capital B matches no row", "1\r\n0\r\n\"Blue\"\r\n0\r\n15\r\n", 1, 0, "Blue", 0, 15, 0,
          0},
         {"black, last row", "2\r\n3\r\n\"black\"\r\n4\r\n5\r\n", 2, 3, "black", 4, 5, 7, 0},
-        {"unquoted name, blanks before numbers", "  -1\r\n 0\r\ncyan\r\n0\r\n15\r\n", -1, 0,
-         "cyan", 0, 15, 11, 3},
-        {"lines after the fifth are never read", "1\r\n0\r\n\"red\"\r\n0\r\n15\r\nzz\r\n7\r\n",
-         1, 0, "red", 0, 15, 12, 4},
+        {"unquoted name, blanks before numbers", "  -1\r\n 0\r\ncyan\r\n0\r\n15\r\n", -1, 0, "cyan",
+         0, 15, 11, 3},
+        {"lines after the fifth are never read", "1\r\n0\r\n\"red\"\r\n0\r\n15\r\nzz\r\n7\r\n", 1,
+         0, "red", 0, 15, 12, 4},
     };
     for (const LoadCase& c : cases) {
         harness::Session session;
@@ -98,14 +98,12 @@ TEST(WriteConfigFile, FiveLinesWithCrLfAndNothingAfter)
     shellConfig.titleTextColour = 15;
     harness::writeFile(session.path("TX30.CFG"), std::string(100, 'x'));
     writeConfigFile(10);
-    EXPECT_EQ(harness::readFile(session.path("TX30.CFG")),
-              "1\r\n0\r\n\"default\"\r\n0\r\n15\r\n");
+    EXPECT_EQ(harness::readFile(session.path("TX30.CFG")), "1\r\n0\r\n\"default\"\r\n0\r\n15\r\n");
     EXPECT_FALSE(pc::fileIsOpen(10));
     shellConfig.titleBarColour = -3;
     shellConfig.schemeName = "magenta";
     writeConfigFile(1);
-    EXPECT_EQ(harness::readFile(session.path("TX30.CFG")),
-              "-3\r\n0\r\n\"magenta\"\r\n0\r\n15\r\n");
+    EXPECT_EQ(harness::readFile(session.path("TX30.CFG")), "-3\r\n0\r\n\"magenta\"\r\n0\r\n15\r\n");
 }
 
 } // namespace

@@ -40,10 +40,9 @@ TEST(SetAboutPalette, FiveRampsShownModulo64)
         return r + 256 * g + 65536 * b;
     };
     const std::pair<int, std::uint32_t> cases[] = {
-        {1, rgb(1, 0, 0)},     {63, rgb(63, 0, 0)},   {64, rgb(0, 0, 0)},
-        {126, rgb(0, 62, 0)},  {127, rgb(0, 0, 63)},  {128, rgb(0, 0, 0)},
-        {189, rgb(0, 0, 61)},  {190, rgb(62, 0, 62)}, {192, rgb(0, 0, 0)},
-        {252, rgb(60, 0, 60)}, {253, rgb(61, 61, 61)}, {255, rgb(63, 63, 63)},
+        {1, rgb(1, 0, 0)},    {63, rgb(63, 0, 0)},   {64, rgb(0, 0, 0)},     {126, rgb(0, 62, 0)},
+        {127, rgb(0, 0, 63)}, {128, rgb(0, 0, 0)},   {189, rgb(0, 0, 61)},   {190, rgb(62, 0, 62)},
+        {192, rgb(0, 0, 0)},  {252, rgb(60, 0, 60)}, {253, rgb(61, 61, 61)}, {255, rgb(63, 63, 63)},
     };
     for (const auto& [entry, value] : cases)
         EXPECT_EQ(pc::screen().palette[entry], value) << entry;

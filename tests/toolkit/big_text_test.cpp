@@ -13,7 +13,7 @@ namespace {
 constexpr int glyph = 'I';
 
 class BigText : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         pc::resetMachine();
@@ -34,8 +34,8 @@ TEST_F(BigText, DrawsNothingForOtherStylesDarkRecordsCodesOutsideTheBlockOrNoHei
         int cellHeight, style;
     };
     const Case cases[] = {
-        {"I", 2, 0}, {"I", 2, 2}, {"I", 2, 4}, {" ", 2, 3},
-        {std::string(1, '\0'), 2, 3}, {"\x81\xFF", 2, 3}, {"I", 0, 3}, {"I", -1, 3},
+        {"I", 2, 0},        {"I", 2, 2}, {"I", 2, 4},  {" ", 2, 3}, {std::string(1, '\0'), 2, 3},
+        {"\x81\xFF", 2, 3}, {"I", 0, 3}, {"I", -1, 3},
     };
     // Every record lit, so that a read outside the block or a missed test would draw.
     bigFontBlock.fill(15);
@@ -44,9 +44,9 @@ TEST_F(BigText, DrawsNothingForOtherStylesDarkRecordsCodesOutsideTheBlockOrNoHei
     for (const Case& c : cases) {
         const pc::Screen before = pc::screen();
         drawBigText(c.text, 10, 10, 3, c.cellHeight, c.style, 128);
-        EXPECT_EQ(pc::screen().pixels, before.pixels) << "style " << c.style << " height "
-                                                      << c.cellHeight << " code "
-                                                      << int(static_cast<unsigned char>(c.text[0]));
+        EXPECT_EQ(pc::screen().pixels, before.pixels)
+            << "style " << c.style << " height " << c.cellHeight << " code "
+            << int(static_cast<unsigned char>(c.text[0]));
     }
 }
 

@@ -25,8 +25,8 @@ void expectGlyph(int x, int y, int code, int colour)
         const std::uint8_t bits = romGlyphRow(code, r);
         for (int k = 0; k < 8; ++k) {
             const int expected = (bits & (0x80 >> k)) ? colour : backgroundColour;
-            ASSERT_EQ(pixel(x + k, y + r), expected) << "code " << code << " row " << r
-                                                     << " column " << k;
+            ASSERT_EQ(pixel(x + k, y + r), expected)
+                << "code " << code << " row " << r << " column " << k;
         }
     }
 }
@@ -44,7 +44,8 @@ TEST(BitmapText, DrawsGlyphBitsOnlyAndAdvancesX)
         drawBitmapText(x, 30, c.text, 14);
         EXPECT_EQ(x, 20 + c.advancePx) << c.text;
         for (std::size_t i = 0; c.text[i] != '\0'; ++i)
-            expectGlyph(20 + 8 * static_cast<int>(i), 30, static_cast<unsigned char>(c.text[i]), 14);
+            expectGlyph(20 + 8 * static_cast<int>(i), 30, static_cast<unsigned char>(c.text[i]),
+                        14);
         EXPECT_EQ(backgroundPixelsIn(0, 0, 19, 479), 20 * 480) << c.text;
         EXPECT_EQ(backgroundPixelsIn(0, 38, 639, 479), 442 * 640) << c.text;
     }

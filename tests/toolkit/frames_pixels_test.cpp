@@ -16,9 +16,18 @@ struct PixelCase {
 };
 
 // All three operations on (40, 30) to (200, 150).
-void drawFrame(float style) { drawFrameWindow(40, 30, 200, 150, style); }
-void drawBevel(float style) { drawBevelWindow(40, 30, 200, 150, style); }
-void drawPanel(float) { drawSunkenPanel(40, 30, 200, 150); }
+void drawFrame(float style)
+{
+    drawFrameWindow(40, 30, 200, 150, style);
+}
+void drawBevel(float style)
+{
+    drawBevelWindow(40, 30, 200, 150, style);
+}
+void drawPanel(float)
+{
+    drawSunkenPanel(40, 30, 200, 150);
+}
 
 struct ShapeCase {
     const char* what;

@@ -17,7 +17,8 @@ struct PaceCase {
     std::optional<std::int64_t> sleepUntilNs;
 };
 
-TEST(Pacing, SleepsToTheAbsoluteMomentOfTheVirtualTime) {
+TEST(Pacing, SleepsToTheAbsoluteMomentOfTheVirtualTime)
+{
     const PaceCase cases[] = {
         {"ahead: sleep until due", 1, 10 * ms, wallStartNs + 2 * ms, wallStartNs + 10 * ms},
         {"exactly due", 1, 10 * ms, wallStartNs + 10 * ms, std::nullopt},
@@ -33,7 +34,8 @@ TEST(Pacing, SleepsToTheAbsoluteMomentOfTheVirtualTime) {
     }
 }
 
-TEST(Pacing, LateSleepsDoNotAddUp) {
+TEST(Pacing, LateSleepsDoNotAddUp)
+{
     // Every wake-up comes 3 ms late; the deadlines stay on the grid of the start.
     pc::Pacer pacer;
     pc::startPacer(pacer, 1, 0, wallStartNs);
@@ -46,7 +48,8 @@ TEST(Pacing, LateSleepsDoNotAddUp) {
     }
 }
 
-TEST(Pacing, FarBehindStartsAgainInsteadOfRacing) {
+TEST(Pacing, FarBehindStartsAgainInsteadOfRacing)
+{
     pc::Pacer pacer;
     pc::startPacer(pacer, 1, 0, wallStartNs);
     const std::int64_t lateWallNs = wallStartNs + 10 * ms + pc::resyncLagNs + ms;

@@ -4,29 +4,32 @@
 
 namespace {
 
-TEST(Picture, LargestCentredFourByThree) {
+TEST(Picture, LargestCentredFourByThree)
+{
     struct Case {
         int widthPx, heightPx;
         pc::PictureRect picture;
     } const cases[] = {
         {640, 480, {0, 0, 640, 480}},
-        {800, 480, {80, 0, 640, 480}},     // bars left and right
-        {640, 600, {0, 60, 640, 480}},     // bars above and below
+        {800, 480, {80, 0, 640, 480}}, // bars left and right
+        {640, 600, {0, 60, 640, 480}}, // bars above and below
         {1920, 1080, {240, 0, 1440, 1080}},
-        {641, 481, {0, 0, 641, 480}},      // odd sizes round down, stay inside
+        {641, 481, {0, 0, 641, 480}}, // odd sizes round down, stay inside
         {0, 0, {0, 0, 0, 0}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(pc::fitPicture(c.widthPx, c.heightPx), c.picture) << c.widthPx << "x" << c.heightPx;
+        EXPECT_EQ(pc::fitPicture(c.widthPx, c.heightPx), c.picture)
+            << c.widthPx << "x" << c.heightPx;
 }
 
-TEST(Picture, WindowPointsBecomeModePixels) {
+TEST(Picture, WindowPointsBecomeModePixels)
+{
     const pc::PictureRect barsAside{80, 0, 640, 480};
     struct Case {
         int frameWidthPx, frameHeightPx, windowX, windowY;
         pc::ModePoint at;
     } const cases[] = {
-        {320, 200, 80, 0, {0, 0}},       // top-left corner of the picture
+        {320, 200, 80, 0, {0, 0}},        // top-left corner of the picture
         {320, 200, 719, 479, {319, 199}}, // bottom-right corner
         {320, 200, 400, 240, {160, 100}}, // centre
         {320, 200, 81, 2, {0, 0}},        // one 320x200 pixel is 2 by 2.4 window pixels
@@ -37,11 +40,14 @@ TEST(Picture, WindowPointsBecomeModePixels) {
         {640, 480, 500, 300, {420, 300}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(pc::windowToMode(barsAside, c.frameWidthPx, c.frameHeightPx, c.windowX, c.windowY), c.at)
+        EXPECT_EQ(
+            pc::windowToMode(barsAside, c.frameWidthPx, c.frameHeightPx, c.windowX, c.windowY),
+            c.at)
             << c.frameWidthPx << "x" << c.frameHeightPx << " at " << c.windowX << "," << c.windowY;
 }
 
-TEST(Picture, ScaleFitsTheDisplay) {
+TEST(Picture, ScaleFitsTheDisplay)
+{
     EXPECT_EQ(pc::pickScale(1920, 1080), 1); // 1280x960 would not fit under the panels
     EXPECT_EQ(pc::pickScale(2560, 1440), 2);
     EXPECT_EQ(pc::pickScale(3840, 2160), 3);

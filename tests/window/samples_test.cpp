@@ -8,13 +8,15 @@ namespace {
 
 constexpr std::int64_t ms = 1'000'000;
 
-TEST(SampleRing, SilentUntilTheFirstChunk) {
+TEST(SampleRing, SilentUntilTheFirstChunk)
+{
     pc::SampleRing ring;
     EXPECT_EQ(pc::sampleAtWall(ring, 0), 128);
     EXPECT_EQ(pc::sampleAtWall(ring, 1'000 * ms), 128);
 }
 
-TEST(SampleRing, LooksUpByWallTimeOneChunkBehind) {
+TEST(SampleRing, LooksUpByWallTimeOneChunkBehind)
+{
     pc::SampleRing ring;
     pc::setRingFormat(ring, 8000, 256);
     std::vector<std::uint8_t> chunk(256);
@@ -36,7 +38,8 @@ TEST(SampleRing, LooksUpByWallTimeOneChunkBehind) {
         EXPECT_EQ(pc::sampleAtWall(ring, c.wallNs), c.sample) << c.wallNs;
 }
 
-TEST(SampleRing, KeepsTheNewestWhenItWrapsAround) {
+TEST(SampleRing, KeepsTheNewestWhenItWrapsAround)
+{
     pc::SampleRing ring;
     pc::setRingFormat(ring, 8000, 256);
     std::vector<std::uint8_t> chunk(256);
@@ -44,7 +47,7 @@ TEST(SampleRing, KeepsTheNewestWhenItWrapsAround) {
         std::fill(chunk.begin(), chunk.end(), static_cast<std::uint8_t>(n));
         pc::appendSamples(ring, chunk.data(), chunk.size(), n * 32 * ms);
     }
-    EXPECT_EQ(pc::sampleAtWall(ring, 99 * 32 * ms), 98);        // a chunk behind the newest
+    EXPECT_EQ(pc::sampleAtWall(ring, 99 * 32 * ms), 98); // a chunk behind the newest
     EXPECT_EQ(pc::sampleAtWall(ring, 99 * 32 * ms + 32 * ms), 99);
     // Far back: the oldest sample still held, from chunk 100 - 16384 / 256 = 36.
     EXPECT_EQ(pc::sampleAtWall(ring, 0), 36);

@@ -11,7 +11,8 @@ namespace {
 
 constexpr std::uint64_t ms = 1'000'000;
 
-pc::ScriptPlayer playerFor(const std::string& text, std::uint64_t startNs) {
+pc::ScriptPlayer playerFor(const std::string& text, std::uint64_t startNs)
+{
     std::istringstream in(text);
     std::string error;
     auto events = pc::parseScript(in, error);
@@ -19,10 +20,12 @@ pc::ScriptPlayer playerFor(const std::string& text, std::uint64_t startNs) {
     return pc::makeScriptPlayer(events.value_or(std::vector<pc::ScriptEvent>{}), startNs);
 }
 
-TEST(WindowScript, EventsHappenAtTheirVirtualMoments) {
+TEST(WindowScript, EventsHappenAtTheirVirtualMoments)
+{
     pc::resetMachine();
     // The script starts when the window is installed, here at 40 ms.
-    pc::ScriptPlayer player = playerFor("key a\nwait 100\nkey Up\nmouse 10 20 left\nwait 50\nkey b\n", 40 * ms);
+    pc::ScriptPlayer player =
+        playerFor("key a\nwait 100\nkey Up\nmouse 10 20 left\nwait 50\nkey b\n", 40 * ms);
     EXPECT_EQ(pc::playScriptUntil(player, 40 * ms), 140 * ms);
     EXPECT_EQ(pc::readKey(), "a");
     EXPECT_EQ(pc::readKey(), "");

@@ -9,7 +9,8 @@ namespace {
 
 using Keys = std::vector<std::string>;
 
-TEST(TextKeys, HostTextBecomesCodePage437Keys) {
+TEST(TextKeys, HostTextBecomesCodePage437Keys)
+{
     struct Case {
         const char* what;
         std::string utf8;
@@ -20,22 +21,29 @@ TEST(TextKeys, HostTextBecomesCodePage437Keys) {
         {"box drawing", "\xE2\x94\x8C", {"\xDA"}},                                 // ┌
         {"line ends are one Enter each", "a\r\nb\nc\rd", {"a", "\r", "b", "\r", "c", "\r", "d"}},
         {"tab", "x\ty", {"x", "\t", "y"}},
-        {"not in the code page", "a\xE2\x82\xAC" "b", {"a", "b"}}, // €
+        {"not in the code page",
+         "a\xE2\x82\xAC"
+         "b",
+         {"a", "b"}}, // €
         {"other controls dropped", std::string("a\x01\x1B\x7F") + "b", {"a", "b"}},
-        {"malformed bytes dropped", "a\xFF\xC3" "b", {"a", "b"}},
+        {"malformed bytes dropped",
+         "a\xFF\xC3"
+         "b",
+         {"a", "b"}},
         {"cut short at the end", "a\xE2\x94", {"a"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(pc::keysForText(c.utf8), c.keys) << c.what;
 }
 
-TEST(TextKeys, AltChordsAreScanCodes) {
+TEST(TextKeys, AltChordsAreScanCodes)
+{
     struct Case {
         char key;
         int scanCode; // -1: no key
     } const cases[] = {
-        {'q', 16}, {'p', 25}, {'a', 30}, {'L', 38}, {'z', 44}, {'m', 50}, {'1', 120}, {'0', 129},
-        {'-', -1}, {' ', -1},
+        {'q', 16}, {'p', 25},  {'a', 30},  {'L', 38}, {'z', 44},
+        {'m', 50}, {'1', 120}, {'0', 129}, {'-', -1}, {' ', -1},
     };
     for (const Case& c : cases) {
         const auto key = pc::altKeyFor(c.key);

@@ -215,8 +215,10 @@ def write_source(path, numbers, lines):
         '// not this table.\n'
         f'// {len(lines)} polylines, {sum(len(l) for l in lines)} points.\n'
         '#include "applets/about_map.h"\n\n'
+        '// clang-format off\n'
         'const std::array<int, aboutMapNumbers> aboutMapValues = {\n'
-        + '\n'.join(rows) + '\n};\n')
+        + '\n'.join(rows) + '\n};\n'
+        '// clang-format on\n')
     with open(path, 'w') as out:
         out.write(text)
 

@@ -12,11 +12,13 @@
 
 namespace {
 
-void appendLine(const char* path, const std::string& line) {
+void appendLine(const char* path, const std::string& line)
+{
     std::ofstream(path, std::ios::app) << line << '\n';
 }
 
-std::string hexBytes(const std::string& key) {
+std::string hexBytes(const std::string& key)
+{
     std::string line;
     for (unsigned char byte : key) {
         char hex[4];
@@ -26,7 +28,8 @@ std::string hexBytes(const std::string& key) {
     return line;
 }
 
-void showPointer() {
+void showPointer()
+{
     pc::MouseRegisters regs;
     regs.ax = 0;
     pc::callMouseDriver(regs);
@@ -34,7 +37,8 @@ void showPointer() {
     pc::callMouseDriver(regs);
 }
 
-void drawGraphicsPattern(int mode) {
+void drawGraphicsPattern(int mode)
+{
     pc::setMode(mode);
     const int w = pc::screen().widthPx, h = pc::screen().heightPx;
     pc::fillBox(0, 0, w - 1, h - 1, 1);
@@ -49,7 +53,8 @@ void drawGraphicsPattern(int mode) {
     showPointer();
 }
 
-void drawTextPattern() {
+void drawTextPattern()
+{
     pc::setMode(0);
     pc::setTextSize(80, 50);
     for (int colour = 1; colour < 16; ++colour) {
@@ -59,7 +64,8 @@ void drawTextPattern() {
     }
 }
 
-void followKey(const std::string& key) {
+void followKey(const std::string& key)
+{
     appendLine("keys.log", hexBytes(key));
     if (key == "\x11")
         pc::endProgram(0);
@@ -71,20 +77,23 @@ void followKey(const std::string& key) {
         drawTextPattern();
 }
 
-void followMouse(int& lastButtons) {
+void followMouse(int& lastButtons)
+{
     pc::MouseRegisters regs;
     regs.ax = 3;
     pc::callMouseDriver(regs);
     const int x = pc::screen().mode == 13 ? regs.cx / 2 : regs.cx;
     if (regs.bx != lastButtons) {
-        appendLine("mouse.log", std::to_string(x) + " " + std::to_string(regs.dx) + " " + std::to_string(regs.bx));
+        appendLine("mouse.log", std::to_string(x) + " " + std::to_string(regs.dx) + " " +
+                                    std::to_string(regs.bx));
         lastButtons = regs.bx;
     }
     if ((regs.bx & 1) != 0 && pc::screen().mode != 0)
         pc::fillBox(x - 1, regs.dx - 1, x + 1, regs.dx + 1, 14);
 }
 
-void runProbe() {
+void runProbe()
+{
     drawGraphicsPattern(12);
     int lastButtons = 0;
     for (;;) {
@@ -100,6 +109,7 @@ void runProbe() {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     return pc::runProgram(argc, argv, {"PROBE.EXE", "Window probe"}, runProbe);
 }
