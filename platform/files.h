@@ -29,8 +29,10 @@ void writeItems(int number, const std::vector<Item>& items);
 // INPUT #: blanks (and line ends) before an item are skipped. A number ends at a blank, a
 // comma or a line end; after a blank, further blanks and then one comma or one line end
 // belong to the separator. A quoted string is taken between its quotes; an unquoted string
-// ends at a comma or a line end.
-int inputNumber(int number); // 16-bit; "Type mismatch", "Overflow"
+// ends at a comma or a line end. The text ends at the first end-of-file byte (0x1A).
+// A number is any numeric constant BASIC reads (9.0, 9., 1E1, 90E-1, +9), rounded to the
+// nearest whole number, halves to even; "Type mismatch", "Overflow" past 16 bits.
+int inputNumber(int number);
 std::string inputText(int number);
 bool endOfFile(int number);
 

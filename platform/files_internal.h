@@ -31,8 +31,15 @@ void writeBytes(OpenFile& file, std::string_view bytes);
 // The failure a failed host call of a file operation stands for, by errno.
 [[noreturn]] void failFromErrno(int error, const std::string& dosName, bool missingIsPath);
 
+// The end-of-file byte: a text file's items end at the first one, whatever follows it.
+constexpr char endOfFileMark = 0x1A;
+bool atEndOfText(std::string_view data, std::size_t pos);
+
 // Item readers over the bytes of a text file, from `pos`, which they advance past the item
 // and its separator. They never read outside `data`.
+// A number is read as BASIC reads a numeric constant (9, +9, 9.0, 9., 1E1, 90D-1) and
+// rounded to a 16-bit integer, halves to even: "Type mismatch" for what is no number,
+// "Overflow" for what does not fit.
 int readNumberItem(std::string_view data, std::size_t& pos);
 std::string readTextItem(std::string_view data, std::size_t& pos);
 

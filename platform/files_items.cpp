@@ -1,9 +1,13 @@
 // The item readers of text files. Blanks and line ends before an item are skipped. A number
 // ends at a blank, a comma or a line end; after a blank, further blanks and then one comma
 // or one line end belong to its separator. A quoted string is taken between its quotes; an
-// unquoted one runs to a comma or a line end, without its trailing blanks. They work on
-// plain bytes and never read outside them, whatever the bytes are.
+// unquoted one runs to a comma or a line end, without its trailing blanks. The text ends at
+// the first end-of-file byte (0x1A), as DOS editors leave it, or at the last byte. They work
+// on plain bytes and never read outside them, whatever the bytes are.
+#include <charconv>
+#include <cmath>
 #include <string>
+#include <system_error>
 
 #include "platform/failure.h"
 #include "platform/files_internal.h"
@@ -21,9 +25,24 @@ bool isLineEnd(char c)
     return c == '\r' || c == '\n';
 }
 
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isSign(char c)
+{
+    return c == '+' || c == '-';
+}
+
+bool isExponentMark(char c)
+{
+    return c == 'E' || c == 'e' || c == 'D' || c == 'd';
+}
+
 void skipBlanksAndLineEnds(std::string_view data, std::size_t& pos)
 {
-    while (pos < data.size() && (isBlank(data[pos]) || isLineEnd(data[pos])))
+    while (!atEndOfText(data, pos) && (isBlank(data[pos]) || isLineEnd(data[pos])))
         ++pos;
 }
 
@@ -53,29 +72,77 @@ void skipSeparator(std::string_view data, std::size_t& pos)
 
 void checkNotAtEnd(std::string_view data, std::size_t pos)
 {
-    if (pos >= data.size())
+    if (atEndOfText(data, pos))
         throw Failure("Input past end of file");
 }
 
-// An optional sign and decimal digits; an empty item (a comma straight away) reads as 0.
-int numberFromToken(std::string_view token)
+// A BASIC numeric constant: an optional sign, digits with an optional decimal point (at
+// least one digit on either side), and an optional exponent, E or D, with an optional sign
+// and digits. So 9, +9, 009, 9.0, 9., .5, 1E1, 0.9E1 and 90d-1 are numbers.
+bool isNumberText(std::string_view token)
 {
     std::size_t i = 0;
-    const bool negative = !token.empty() && token[0] == '-';
-    if (!token.empty() && (token[0] == '-' || token[0] == '+'))
-        i = 1;
-    if (i == token.size() && i > 0)
-        throw Failure("Type mismatch");
-    long value = 0;
-    for (; i < token.size(); ++i) {
-        if (token[i] < '0' || token[i] > '9')
-            throw Failure("Type mismatch");
-        value = value * 10 + (token[i] - '0');
-        if (value > 32768)
-            value = 32769; // past every 16-bit value; kept small so that it cannot overflow
+    const auto skipDigits = [&] {
+        const std::size_t start = i;
+        while (i < token.size() && isDigit(token[i]))
+            ++i;
+        return i - start;
+    };
+    if (i < token.size() && isSign(token[i]))
+        ++i;
+    std::size_t digits = skipDigits();
+    if (i < token.size() && token[i] == '.') {
+        ++i;
+        digits += skipDigits();
     }
-    if (negative)
-        value = -value;
+    if (digits == 0)
+        return false;
+    if (i < token.size() && isExponentMark(token[i])) {
+        ++i;
+        if (i < token.size() && isSign(token[i]))
+            ++i;
+        if (skipDigits() == 0)
+            return false;
+    }
+    return i == token.size();
+}
+
+bool hasNegativeExponent(std::string_view token)
+{
+    const std::size_t mark = token.find_first_of("EeDd");
+    return mark != std::string_view::npos && mark + 1 < token.size() && token[mark + 1] == '-';
+}
+
+// The value of a number text, as the host's parser reads it: no leading plus, E for D.
+// Too small a value is 0; too large a one is an overflow.
+double realFromNumberText(std::string_view token)
+{
+    std::string text(token.substr(!token.empty() && token[0] == '+' ? 1 : 0));
+    for (char& c : text)
+        if (c == 'D' || c == 'd')
+            c = 'E';
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        if (hasNegativeExponent(token))
+            return 0;
+        throw Failure("Overflow");
+    }
+    if (error != std::errc{} || end != text.data() + text.size())
+        throw Failure("Type mismatch");
+    return value;
+}
+
+// A number item stored in a 16-bit integer: rounded to the nearest whole number, halves to
+// even, as an assignment to an integer variable rounds; an empty item (a comma straight
+// away) reads as 0.
+int numberFromToken(std::string_view token)
+{
+    if (token.empty())
+        return 0;
+    if (!isNumberText(token))
+        throw Failure("Type mismatch");
+    const double value = std::nearbyint(realFromNumberText(token));
     if (value < -32768 || value > 32767)
         throw Failure("Overflow");
     return static_cast<int>(value);
@@ -83,12 +150,18 @@ int numberFromToken(std::string_view token)
 
 } // namespace
 
+bool atEndOfText(std::string_view data, std::size_t pos)
+{
+    return pos >= data.size() || data[pos] == endOfFileMark;
+}
+
 int readNumberItem(std::string_view data, std::size_t& pos)
 {
     skipBlanksAndLineEnds(data, pos);
     checkNotAtEnd(data, pos);
     const std::size_t start = pos;
-    while (pos < data.size() && !isBlank(data[pos]) && !isLineEnd(data[pos]) && data[pos] != ',')
+    while (!atEndOfText(data, pos) && !isBlank(data[pos]) && !isLineEnd(data[pos]) &&
+           data[pos] != ',')
         ++pos;
     const int value = numberFromToken(data.substr(start, pos - start));
     skipSeparator(data, pos);
@@ -101,16 +174,16 @@ std::string readTextItem(std::string_view data, std::size_t& pos)
     checkNotAtEnd(data, pos);
     if (data[pos] == '"') {
         const std::size_t start = ++pos;
-        while (pos < data.size() && data[pos] != '"')
+        while (!atEndOfText(data, pos) && data[pos] != '"')
             ++pos;
         std::string text(data.substr(start, pos - start));
-        if (pos < data.size())
+        if (!atEndOfText(data, pos))
             ++pos; // the closing quote
         skipSeparator(data, pos);
         return text;
     }
     const std::size_t start = pos;
-    while (pos < data.size() && !isLineEnd(data[pos]) && data[pos] != ',')
+    while (!atEndOfText(data, pos) && !isLineEnd(data[pos]) && data[pos] != ',')
         ++pos;
     std::size_t end = pos;
     while (end > start && isBlank(data[end - 1]))

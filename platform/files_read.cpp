@@ -42,7 +42,7 @@ bool endOfFile(int number)
         std::fseek(file.handle, here, SEEK_SET);
         return here >= end;
     }
-    return file.readPos >= file.content.size();
+    return files::atEndOfText(file.content, file.readPos);
 }
 
 } // namespace pc

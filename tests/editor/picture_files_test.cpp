@@ -88,6 +88,9 @@ TEST(PictureData, ReadingIgnoresLineStructureAndExtraValues)
         {"3,2,1,2,3,4,5,6\r\n", {{1, 2, 3}, {4, 5, 6}}},
         {" 2 , 1 \r\n 7  8  9  10 \r\n 11 \r\n", {{7, 8}}},
         {" 1 , 2 \r\n-1 \r\n-2", {{-1}, {-2}}},
+        // As DOS editors leave a file, and numbers in the other forms BASIC reads.
+        {"3,2,15,15,0,4,0,255\x1A", {{15, 15, 0}, {4, 0, 255}}},
+        {"3.0,2.,1.5E1,15,0,4,0,2.55E2\r\n\x1A", {{15, 15, 0}, {4, 0, 255}}},
     };
     for (const Case& c : cases) {
         harness::Session session;

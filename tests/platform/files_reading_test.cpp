@@ -69,6 +69,65 @@ TEST(FileReading, ItemsComeOutAsWritten)
         EXPECT_EQ(readAll(c.data, c.items), c.items) << c.name;
 }
 
+// What BASIC's sequential input stores in an integer variable for each form of a number:
+// any numeric constant, rounded to the nearest whole number, halves to even.
+TEST(FileReading, NumbersAreReadAsBasicReadsThem)
+{
+    const struct {
+        const char* text;
+        int value;
+    } cases[] = {
+        {"9.0", 9},
+        {"9.", 9},
+        {"1E1", 10},
+        {"0.9E1", 9},
+        {"90E-1", 9},
+        {"+9", 9},
+        {"  009", 9},
+        {"\t9", 9},
+        {"1e1", 10},
+        {"1D1", 10},
+        {"90d-1", 9},
+        {".5E1", 5},
+        {"+.9E+1", 9},
+        {"-9.0", -9},
+        {"1.4999", 1},
+        {"2.5", 2},
+        {"3.5", 4},
+        {"-2.5", -2},
+        {"-0.4", 0},
+        {"1.5E1", 15},
+        {"32767.4", 32767},
+        {"-32768.4", -32768},
+        {"-32768.5", -32768},
+        {"1E-400", 0},
+        {"0000000000000000000000000000000000000000012", 12},
+    };
+    for (const auto& c : cases) {
+        std::size_t pos = 0;
+        try {
+            EXPECT_EQ(pc::files::readNumberItem(c.text, pos), c.value) << c.text;
+        } catch (const pc::Failure& failure) {
+            ADD_FAILURE() << c.text << ": " << failure.what();
+        }
+    }
+}
+
+// DOS editors end a text file with 0x1A; nothing from there on is read.
+TEST(FileReading, TheEndOfFileByteEndsTheText)
+{
+    const std::string data = "3,2,15,15,0,4,0,255\x1A";
+    EXPECT_EQ(readAll(data, {3, 2, 15, 15, 0, 4, 0, 255}),
+              (std::vector<Read>{3, 2, 15, 15, 0, 4, 0, 255}));
+    EXPECT_EQ(failureOf(data, 8, true), "Input past end of file");
+    EXPECT_EQ(failureOf("1\r\n\x1A"
+                        "2\r\n",
+                        1, true),
+              "Input past end of file");
+    EXPECT_EQ(readAll("\"ab\x1A\"", {"x"s}), (std::vector<Read>{"ab"s}));
+    EXPECT_EQ(readAll("Ana Ruiz\x1A", {"x"s}), (std::vector<Read>{"Ana Ruiz"s}));
+}
+
 TEST(FileReading, FailuresNameTheirCause)
 {
     const struct {
@@ -80,9 +139,21 @@ TEST(FileReading, FailuresNameTheirCause)
         {"abc", 0, true, "Type mismatch"},
         {"12x", 0, true, "Type mismatch"},
         {"\"7\"", 0, true, "Type mismatch"},
-        {"1.5", 0, true, "Type mismatch"},
         {"-", 0, true, "Type mismatch"},
+        {"+", 0, true, "Type mismatch"},
+        {".", 0, true, "Type mismatch"},
+        {"1E", 0, true, "Type mismatch"},
+        {"E1", 0, true, "Type mismatch"},
+        {"1.2.3", 0, true, "Type mismatch"},
+        {"1E1.5", 0, true, "Type mismatch"},
+        {"--1", 0, true, "Type mismatch"},
+        {"0x10", 0, true, "Type mismatch"},
+        {"inf", 0, true, "Type mismatch"},
         {"32768", 0, true, "Overflow"},
+        {"32767.5", 0, true, "Overflow"},
+        {"-32768.6", 0, true, "Overflow"},
+        {"1E5", 0, true, "Overflow"},
+        {"1E400", 0, true, "Overflow"},
         {"-32769", 0, true, "Overflow"},
         {"99999999999999999999999", 0, true, "Overflow"},
         {"", 0, true, "Input past end of file"},
@@ -97,7 +168,7 @@ TEST(FileReading, FailuresNameTheirCause)
 TEST(FileReading, NumberedFileReadsItemsAndEnds)
 {
     harness::Session session;
-    harness::writeFile("PIC.DAT", " 3 , 2 \r\n 15  15  0 \r\n");
+    harness::writeFile("PIC.DAT", " 3 , 2 \r\n 15  15  0 \r\n\x1A\x1A 7 \r\n");
     pc::openFile("PIC.DAT", pc::FileMode::input, 2);
     std::vector<int> got;
     while (!pc::endOfFile(2))

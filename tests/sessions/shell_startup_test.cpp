@@ -68,6 +68,25 @@ TEST(ShellStartup, RestorePathWritesTheDefaultsAndStartsAgain)
     }
 }
 
+// Numbers that BASIC reads as whole numbers are no reason to restore: the file is kept and
+// its values are shown.
+TEST(ShellStartup, NumbersInEveryFormBasicReadsAreKept)
+{
+    const char* firstLines[] = {"9.0", "9.", "0.9E1", "90E-1", "+9", " 009"};
+    for (const char* first : firstLines) {
+        const std::string config = std::string(first) + "\r\n0\r\n\"red\"\r\n1E1\r\n15\r\n";
+        harness::Session session;
+        layOutShellDirectory(session, {true, true, config.c_str()});
+        pc::Screen report, desktop;
+        session.wait(startupMs).capture(report).key("Enter").wait(stepMs).capture(desktop);
+        EXPECT_EQ(runShell(session), 124) << first;
+        EXPECT_TRUE(hasLine(report, "Presione una tecla para comenzar")) << first;
+        EXPECT_EQ(harness::readFile(session.path("TX30.CFG")), config) << first;
+        EXPECT_EQ(harness::pixelAt(desktop, 300, 10), 9) << first << ": title bar";
+        EXPECT_EQ(harness::pixelAt(desktop, 500, 300), 4) << first << ": scheme dark";
+    }
+}
+
 // After the trap has served once, a bad TX30.CFG ends the shell; nothing is rewritten.
 TEST(ShellStartup, TheTrapServesOncePerRun)
 {

@@ -26,6 +26,8 @@ TEST(LoadConfig, ReadsFiveValuesAndAppliesTheScheme)
         {"black, last row", "2\r\n3\r\n\"black\"\r\n4\r\n5\r\n", 2, 3, "black", 4, 5, 7, 0},
         {"unquoted name, blanks before numbers", "  -1\r\n 0\r\ncyan\r\n0\r\n15\r\n", -1, 0, "cyan",
          0, 15, 11, 3},
+        {"numbers as BASIC reads them, an end-of-file byte after the last",
+         "9.0\r\n1E1\r\n\"cyan\"\r\n+0.9E1\r\n 015\x1A", 9, 10, "cyan", 9, 15, 11, 3},
         {"lines after the fifth are never read", "1\r\n0\r\n\"red\"\r\n0\r\n15\r\nzz\r\n7\r\n", 1,
          0, "red", 0, 15, 12, 4},
     };
@@ -66,6 +68,8 @@ TEST(LoadConfig, FailsOnAMissingShortOrBadFile)
         {"empty", ""},
         {"not a number", "1\r\nx\r\n\"default\"\r\n0\r\n15\r\n"},
         {"beyond 16 bits", "40000\r\n0\r\n\"default\"\r\n0\r\n15\r\n"},
+        {"rounds beyond 16 bits", "32767.5\r\n0\r\n\"default\"\r\n0\r\n15\r\n"},
+        {"ends at an end-of-file byte", "1\r\n0\r\n\"default\"\r\n0\x1A\r\n15\r\n"},
     };
     for (const auto& [what, bytes] : cases) {
         harness::Session session;
