@@ -27,6 +27,9 @@ bool pictureSizeFits(int width, int height);
 // A picture with every cell 0; "Subscript out of range" when the size does not fit.
 Picture makePicture(int width, int height);
 
+// The text colour from the main menu on; a cell of -1 shows in it.
+constexpr int editorTextColour = 2;
+
 constexpr std::size_t mouseStubSize = 18;
 
 struct EditorState {

@@ -25,15 +25,12 @@ void drawRealSizeView(const Picture& picture)
             pc::setPixel(i, j, picture.at(i, j));
 }
 
-// The row's values in the number format, with `separator` between two of them.
-std::string rowText(const Picture& picture, int j, const std::string& separator)
+// The row's values in the number format, one after another.
+std::string rowText(const Picture& picture, int j)
 {
     std::string text;
-    for (int i = 1; i <= picture.width; ++i) {
-        if (i > 1)
-            text += separator;
+    for (int i = 1; i <= picture.width; ++i)
         text += pc::numberText(picture.at(i, j));
-    }
     return text;
 }
 
@@ -68,7 +65,34 @@ void writePictureDataLines(const Picture& picture)
     pc::printToFile(exportFile,
                     pc::numberText(picture.width) + "," + pc::numberText(picture.height));
     for (int j = 1; j <= picture.height; ++j)
-        pc::printToFile(exportFile, rowText(picture, j, ""));
+        pc::printToFile(exportFile, rowText(picture, j));
+}
+
+// The colour the canvas shows for a cell, which is what pset accepts: -1 stands for the text
+// colour, and the display keeps the low byte of any other value.
+int shownColour(std::int16_t cell)
+{
+    return cell == -1 ? editorTextColour : cell & 0xFF;
+}
+
+// One row's Data lines: its shown colours in the number format with "," between two of them,
+// continued on a further Data line wherever a line would grow past what BASIC takes.
+void writeDataLines(const Picture& picture, int j)
+{
+    constexpr std::size_t maxLineLength = 255;
+    const std::string keyword = "Data ";
+    std::string line = keyword;
+    for (int i = 1; i <= picture.width; ++i) {
+        const std::string value = pc::numberText(shownColour(picture.at(i, j)));
+        if (line.size() > keyword.size() && line.size() + 1 + value.size() > maxLineLength) {
+            pc::printToFile(exportFile, line);
+            line = keyword;
+        }
+        if (line.size() > keyword.size())
+            line += ",";
+        line += value;
+    }
+    pc::printToFile(exportFile, line);
 }
 
 void writeListingLines(const Picture& picture)
@@ -77,7 +101,7 @@ void writeListingLines(const Picture& picture)
     pc::printToFile(exportFile, "screen 13");
     // Without columns a Data line would hold no values; the loops then read nothing.
     for (int j = 1; picture.width >= 1 && j <= picture.height; ++j)
-        pc::printToFile(exportFile, "Data " + rowText(picture, j, ","));
+        writeDataLines(picture, j);
     pc::printToFile(exportFile, "for y = 1 to " + pc::numberText(picture.height));
     pc::printToFile(exportFile, " for x = 1 to " + pc::numberText(picture.width));
     pc::printToFile(exportFile, "  read z");

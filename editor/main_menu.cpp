@@ -10,8 +10,8 @@ namespace {
 
 void printMenu()
 {
-    // Colour 2 stays the text colour for the rest of the run.
-    pc::setTextColour(2);
+    // It stays the text colour for the rest of the run.
+    pc::setTextColour(editorTextColour);
     pc::locate(10, 15);
     pc::print("Begin Drawing New");
     pc::locate(12, 15);

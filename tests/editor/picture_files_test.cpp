@@ -2,12 +2,16 @@
 // files back, including the files that must be refused without harm.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "editor/export.h"
 #include "editor/load.h"
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "tests/harness/session.h"
 
 namespace {
@@ -65,6 +69,89 @@ TEST(Listing, EmptyPicturesHaveNoDataLines)
               "CLS\r\nscreen 13\r\nfor y = 1 to  0 \r\n for x = 1 to  3 \r\n" + loops);
     EXPECT_EQ(harness::readFile(session.path("THIN.BAS")),
               "CLS\r\nscreen 13\r\nfor y = 1 to  2 \r\n for x = 1 to  0 \r\n" + loops);
+}
+
+// The lines of a text file, without their CR LF.
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find("\r\n", start);
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+// What the listing's READ statements take, in order: every value of every Data line.
+std::vector<int> dataValuesOf(const std::vector<std::string>& lines)
+{
+    std::vector<int> values;
+    for (const std::string& line : lines) {
+        if (line.rfind("Data ", 0) != 0)
+            continue;
+        std::stringstream items(line.substr(5));
+        for (std::string item; std::getline(items, item, ',');)
+            values.push_back(std::stoi(item));
+    }
+    return values;
+}
+
+// The colour each cell shows on the canvas, row after row: -1 shows in the text colour 2.
+std::vector<int> shownValuesOf(const editor::Picture& picture)
+{
+    std::vector<int> values;
+    for (int y = 1; y <= picture.height; ++y)
+        for (int x = 1; x <= picture.width; ++x)
+            values.push_back(picture.at(x, y) == -1 ? 2 : picture.at(x, y));
+    return values;
+}
+
+// BASIC takes lines of at most 255 characters: wide rows go on over further Data lines, and
+// the values read back are the picture's, in order.
+TEST(Listing, WideRowsContinueOnFurtherDataLines)
+{
+    std::mt19937 random(14);
+    std::uniform_int_distribution<int> colour(-1, 255);
+    std::vector<std::vector<int>> wideRows(3, std::vector<int>(100));
+    for (auto& row : wideRows)
+        for (int& value : row)
+            value = colour(random);
+    const struct {
+        const char* what;
+        std::vector<std::vector<int>> rows;
+        std::size_t dataLines;
+    } cases[] = {
+        {"41 of 255 fill 250 characters", {std::vector<int>(41, 255)}, 1},
+        {"42 of 255 need a second line", {std::vector<int>(42, 255), std::vector<int>(42, 7)}, 3},
+        {"random 100 wide", wideRows, 9},
+    };
+    for (const auto& c : cases) {
+        harness::Session session;
+        const editor::Picture picture = pictureOf(c.rows);
+        editor::writeListing(picture, "wide.bas");
+        const std::vector<std::string> lines = linesOf(harness::readFile(session.path("WIDE.BAS")));
+        for (const std::string& line : lines)
+            EXPECT_LE(line.size(), 255u) << c.what << ": " << line;
+        EXPECT_EQ(lines.size(), 8 + c.dataLines) << c.what;
+        EXPECT_EQ(dataValuesOf(lines), shownValuesOf(picture)) << c.what;
+        EXPECT_EQ(lines[2 + c.dataLines], "for y = 1 to " + pc::numberText(picture.height));
+    }
+    harness::Session session;
+    editor::writeListing(pictureOf({std::vector<int>(42, 255)}), "edge.bas");
+    const std::vector<std::string> lines = linesOf(harness::readFile(session.path("EDGE.BAS")));
+    EXPECT_EQ(lines[2].size(), 250u);
+    EXPECT_EQ(lines[3], "Data  255 ");
+}
+
+// pset takes no -1: the listing writes the colour the canvas shows, the data file keeps -1.
+TEST(Listing, CellsOfMinusOneShowInTheTextColour)
+{
+    harness::Session session;
+    editor::writeListing(pictureOf({{-1, 7, -1}}), "pick.bas");
+    editor::writePictureData(pictureOf({{-1, 7, -1}}), "pick.dat");
+    EXPECT_EQ(linesOf(harness::readFile(session.path("PICK.BAS")))[2], "Data  2 , 7 , 2 ");
+    EXPECT_EQ(harness::readFile(session.path("PICK.DAT")), " 3 , 1 \r\n-1  7 -1 \r\n");
 }
 
 TEST(PictureData, SavedPictureLoadsBackTheSame)

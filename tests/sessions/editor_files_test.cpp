@@ -54,7 +54,8 @@ TEST(EditorFiles, SaveBothFormsThenLoadBack)
     EXPECT_EQ(runEditor(s), 0);
 
     EXPECT_EQ(harness::readFile(s.path("PIC.DAT")), paintedData);
-    const std::string listing = "CLS\r\nscreen 13\r\nData  15 , 0 \r\nData  0 ,-1 \r\n"
+    // The data file keeps -1; the listing sets the colour the canvas shows for it.
+    const std::string listing = "CLS\r\nscreen 13\r\nData  15 , 0 \r\nData  0 , 2 \r\n"
                                 "for y = 1 to  2 \r\n for x = 1 to  2 \r\n"
                                 "  read z\r\n  pset(x,y),z\r\n next \r\nnext\r\n";
     EXPECT_EQ(harness::readFile(s.path("PIC.BAS")), listing);
