@@ -129,7 +129,7 @@ void BM_KeyToFrameLatency(benchmark::State& state)
     std::mt19937 random(7);
     int colour = 0;
     for (auto _ : state) {
-        for (int sample = 0; sample < 60; ++sample) {
+        for (int sample = 0; sample < 200; ++sample) {
             // Pressed at a random moment of the refresh, from another thread, as a person would.
             std::atomic<std::int64_t> pressedAtNs{0};
             const int delayUs = std::uniform_int_distribution<int>(0, 40'000)(random);
@@ -156,6 +156,7 @@ void BM_KeyToFrameLatency(benchmark::State& state)
         sumMs += ms;
     state.counters["mean_ms"] = sumMs / static_cast<double>(latenciesMs.size());
     state.counters["p95_ms"] = latenciesMs[latenciesMs.size() * 95 / 100];
+    state.counters["p99_ms"] = latenciesMs[latenciesMs.size() * 99 / 100];
     state.counters["max_ms"] = latenciesMs.back();
     state.counters["refresh_ms"] = 1000.0 / pc::refreshHz();
     closeWindow(std::move(backend));

@@ -1,0 +1,76 @@
+// The headless tour (bench/tour.txt) run in this process as fast as the host allows: how many
+// times faster than its virtual time it runs (goal: at least 1,000), and the peak resident
+// memory (goal: under 20 MB).
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "editor/editor.h"
+#include "platform/command.h"
+#include "shell/startup.h"
+#include "tests/harness/session.h"
+
+namespace {
+
+std::string tourScript()
+{
+    std::ifstream in(TX30_TOUR_SCRIPT);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void startDrawlet3()
+{
+    resetEditorState();
+    drawlet3Main();
+}
+
+// A program directory after its first run: the files the shell measures, of about their real
+// sizes, its configuration and the captured font.
+void layOutProgramDirectory(const harness::Session& session)
+{
+    harness::writeFile(session.path("TX30.BAS"), std::string(68000, 'B'));
+    harness::writeFile(session.path("TX30.EXE"), std::string(900000, 'E'));
+    harness::writeFile(session.path("TX30.CFG"), "1\r\n0\r\n\"default\"\r\n0\r\n15\r\n");
+    harness::writeFile(session.path("BASEFONT.DAT"), std::string(255 * 81, '\0'));
+}
+
+double peakResidentMb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_HeadlessTour(benchmark::State& state)
+{
+    pc::registerSuiteProgram("DRAWLET3.EXE", startDrawlet3);
+    const std::string script = tourScript();
+    double virtualS = 0, wallS = 0;
+    int status = -1;
+    for (auto _ : state) {
+        harness::Session session;
+        layOutProgramDirectory(session);
+        session.script(script);
+        resetShellState();
+        const auto start = std::chrono::steady_clock::now();
+        status = session.run(tx30Main, 1);
+        wallS += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        virtualS += static_cast<double>(session.endedAtNs()) / 1e9;
+    }
+    if (status != 0)
+        state.SkipWithError("the tour did not end by itself");
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["virtual_s"] = virtualS / runs;
+    state.counters["wall_s"] = wallS / runs;
+    state.counters["times_faster"] = virtualS / wallS;
+    state.counters["peak_rss_mb"] = peakResidentMb();
+}
+BENCHMARK(BM_HeadlessTour)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
