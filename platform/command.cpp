@@ -98,12 +98,17 @@ void resetMouseDriver()
     callMouseDriver(regs);
 }
 
+// As the PC answers a line that names no program it can find.
+int refuseCommand()
+{
+    reportOnTextScreen("Bad command or file name");
+    return 1;
+}
+
 int runSuiteProgram(const SuiteProgram& program)
 {
-    if (!programFilePresent(program.fileName)) {
-        reportOnTextScreen("Bad command or file name");
-        return 1;
-    }
+    if (!programFilePresent(program.fileName))
+        return refuseCommand();
     int status = 0;
     try {
         program.entry();
@@ -182,6 +187,8 @@ int runCommand(const std::string& line)
     int status = 0;
     if (const SuiteProgram* program = suiteProgramNamed(line))
         status = runSuiteProgram(*program);
+    else if (!terminalAvailable()) // no host programs to run, NOTEPAD.EXE included
+        status = refuseCommand();
     else if (upperCase(trimmed(line)) == "NOTEPAD.EXE" || upperCase(trimmed(line)) == "NOTEPAD")
         status = runTextEditor();
     else

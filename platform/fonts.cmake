@@ -12,14 +12,27 @@ foreach(font ${CONSOLE_FONT_8} ${CONSOLE_FONT_16})
   endif()
 endforeach()
 
-find_package(ZLIB REQUIRED)
-add_executable(fontgen ${CMAKE_SOURCE_DIR}/tools/fontgen.cpp ${CMAKE_CURRENT_SOURCE_DIR}/cp437.cpp)
-target_link_libraries(fontgen PRIVATE ZLIB::ZLIB)
+set(FONTGEN_SOURCES ${CMAKE_SOURCE_DIR}/tools/fontgen.cpp ${CMAKE_CURRENT_SOURCE_DIR}/cp437.cpp)
+if(CMAKE_CROSSCOMPILING)
+  # The generator runs on the build machine, so it is built there with the host's compiler.
+  find_program(HOST_CXX NAMES c++ g++ clang++ REQUIRED)
+  set(FONTGEN ${CMAKE_CURRENT_BINARY_DIR}/fontgen-host)
+  add_custom_command(
+    OUTPUT ${FONTGEN}
+    COMMAND ${HOST_CXX} -std=c++20 -O1 -I${CMAKE_SOURCE_DIR} ${FONTGEN_SOURCES} -lz -o ${FONTGEN}
+    DEPENDS ${FONTGEN_SOURCES}
+    COMMENT "Building the font generator for the build machine")
+else()
+  find_package(ZLIB REQUIRED)
+  add_executable(fontgen ${FONTGEN_SOURCES})
+  target_link_libraries(fontgen PRIVATE ZLIB::ZLIB)
+  set(FONTGEN fontgen)
+endif()
 
 set(FONTS_GENERATED ${CMAKE_CURRENT_BINARY_DIR}/fonts_generated.cpp)
 add_custom_command(
   OUTPUT ${FONTS_GENERATED}
-  COMMAND fontgen ${FONTS_GENERATED} ${CONSOLE_FONT_8} ${CONSOLE_FONT_16}
-  DEPENDS fontgen ${CONSOLE_FONT_8} ${CONSOLE_FONT_16}
+  COMMAND ${FONTGEN} ${FONTS_GENERATED} ${CONSOLE_FONT_8} ${CONSOLE_FONT_16}
+  DEPENDS ${FONTGEN} ${CONSOLE_FONT_8} ${CONSOLE_FONT_16}
   COMMENT "Generating the PC fonts from the console fonts")
 set(PLATFORM_GENERATED_SOURCES ${FONTS_GENERATED})

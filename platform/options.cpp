@@ -1,8 +1,9 @@
 // The platform options of both programs, parsed in one place. Each option is accepted as
 // "--opt VALUE" and as "--opt=VALUE".
-#include <charconv>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <string_view>
 
@@ -12,12 +13,18 @@
 namespace pc {
 namespace {
 
+// A plain decimal number ("2", "0.5", "1e3", "-1"): no blanks, no "+", no hexadecimal, no
+// "inf" or "nan". strtod rather than the floating-point std::from_chars, which not every
+// standard library provides; the programs never set a locale, so the point is ".".
 std::optional<double> numberOf(const std::string& text)
 {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value))
+    const bool plainStart = !text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) ||
+                                              text[0] == '-' || text[0] == '.');
+    if (!plainStart || text.find_first_of("xXpP") != std::string::npos)
+        return std::nullopt;
+    char* stop = nullptr;
+    const double value = std::strtod(text.c_str(), &stop);
+    if (stop != text.c_str() + text.size() || !std::isfinite(value))
         return std::nullopt;
     return value;
 }

@@ -245,6 +245,11 @@ void waitForKeyAfter(int status)
 
 } // namespace
 
+bool terminalAvailable()
+{
+    return true;
+}
+
 int runInTerminal(const std::string& commandLine)
 {
     if (screen().mode != 0 || screen().textRows != terminalRows) {

@@ -1,12 +1,11 @@
-// Screenshots (PNG through libpng) and dumps of screen memory.
+// Screenshots (PNG, see png.h) and dumps of screen memory.
 #include "platform/backend/image.h"
-
-#include <png.h>
 
 #include <cstdio>
 #include <fstream>
 #include <memory>
 
+#include "platform/backend/png.h"
 #include "platform/clock.h"
 #include "platform/failure.h"
 #include "platform/fonts.h"
@@ -38,43 +37,6 @@ void appendUtf8(std::string& out, char32_t code)
     }
 }
 
-std::vector<png_byte> rgbRows(const Frame& frame)
-{
-    std::vector<png_byte> bytes;
-    bytes.reserve(frame.rgb.size() * 3);
-    for (std::uint32_t pixel : frame.rgb) {
-        bytes.push_back(static_cast<png_byte>(pixel >> 16));
-        bytes.push_back(static_cast<png_byte>(pixel >> 8));
-        bytes.push_back(static_cast<png_byte>(pixel));
-    }
-    return bytes;
-}
-
-// libpng reports errors by longjmp; nothing with a destructor may live in this frame.
-bool encodePng(std::FILE* file, const Frame& frame, std::vector<png_byte>& bytes)
-{
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    if (info == nullptr) {
-        png_destroy_write_struct(&png, nullptr);
-        return false;
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(frame.widthPx),
-                 static_cast<png_uint_32>(frame.heightPx), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < frame.heightPx; ++y)
-        png_write_row(png, bytes.data() + static_cast<std::size_t>(y) * frame.widthPx * 3);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
-
 std::unique_ptr<std::FILE, FileCloser> openForWriting(const std::string& path)
 {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
@@ -104,9 +66,8 @@ std::string pgmOf(const Screen& screen)
 void writeShot(const std::string& path, const Screen& screen, const MouseState& mouse)
 {
     const Frame frame = renderFrame(screen, mouse, blinkOnAt(nowNs()));
-    std::vector<png_byte> bytes = rgbRows(frame);
     auto file = openForWriting(path);
-    const bool written = encodePng(file.get(), frame, bytes);
+    const bool written = encodePng(file.get(), frame);
     finishWriting(std::move(file), written, path);
 }
 

@@ -1,0 +1,112 @@
+// A PNG encoder with no compression library: the image data is a zlib stream of stored
+// (uncompressed) deflate blocks, which every PNG reader accepts. Larger files than libpng's,
+// the same pixels.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/backend/png.h"
+
+namespace pc {
+namespace {
+
+constexpr std::size_t maxStoredBlock = 65535;
+
+std::array<std::uint32_t, 256> makeCrcTable()
+{
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+        std::uint32_t c = n;
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[n] = c;
+    }
+    return table;
+}
+
+std::uint32_t crcOf(const std::string& bytes)
+{
+    static const auto table = makeCrcTable();
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char byte : bytes)
+        crc = table[(crc ^ byte) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+std::uint32_t adler32Of(const std::string& bytes)
+{
+    std::uint32_t a = 1, b = 0;
+    for (unsigned char byte : bytes) {
+        a = (a + byte) % 65521;
+        b = (b + a) % 65521;
+    }
+    return (b << 16) | a;
+}
+
+void appendBigEndian(std::string& out, std::uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out += static_cast<char>((value >> shift) & 0xFF);
+}
+
+void appendChunk(std::string& png, const char* type, const std::string& data)
+{
+    appendBigEndian(png, static_cast<std::uint32_t>(data.size()));
+    const std::string typed = std::string(type, 4) + data;
+    png += typed;
+    appendBigEndian(png, crcOf(typed));
+}
+
+// Each row: filter type 0, then its RGB bytes.
+std::string filteredRows(const Frame& frame)
+{
+    std::string rows;
+    rows.reserve(static_cast<std::size_t>(frame.heightPx) * (1 + frame.widthPx * 3));
+    for (int y = 0; y < frame.heightPx; ++y) {
+        rows += '\0';
+        for (int x = 0; x < frame.widthPx; ++x) {
+            const std::uint32_t pixel = frame.rgb[static_cast<std::size_t>(y) * frame.widthPx + x];
+            rows += static_cast<char>(pixel >> 16);
+            rows += static_cast<char>(pixel >> 8);
+            rows += static_cast<char>(pixel);
+        }
+    }
+    return rows;
+}
+
+std::string storedZlibStream(const std::string& raw)
+{
+    std::string out = "\x78\x01";
+    std::size_t at = 0;
+    do {
+        const std::size_t length = std::min(maxStoredBlock, raw.size() - at);
+        const bool last = at + length == raw.size();
+        out += static_cast<char>(last ? 1 : 0);
+        out += static_cast<char>(length & 0xFF);
+        out += static_cast<char>(length >> 8);
+        out += static_cast<char>(~length & 0xFF);
+        out += static_cast<char>((~length >> 8) & 0xFF);
+        out.append(raw, at, length);
+        at += length;
+    } while (at < raw.size());
+    appendBigEndian(out, adler32Of(raw));
+    return out;
+}
+
+} // namespace
+
+bool encodePng(std::FILE* file, const Frame& frame)
+{
+    std::string header;
+    appendBigEndian(header, static_cast<std::uint32_t>(frame.widthPx));
+    appendBigEndian(header, static_cast<std::uint32_t>(frame.heightPx));
+    header += std::string("\x08\x02\x00\x00\x00", 5); // 8 bits, RGB, deflate, filters, no interlace
+    std::string png = "\x89PNG\r\n\x1a\n";
+    appendChunk(png, "IHDR", header);
+    appendChunk(png, "IDAT", storedZlibStream(filteredRows(frame)));
+    appendChunk(png, "IEND", {});
+    return std::fwrite(png.data(), 1, png.size(), file) == png.size();
+}
+
+} // namespace pc
