@@ -31,7 +31,10 @@ std::uint8_t sampleAtWall(SampleRing& ring, std::int64_t wallNs)
         std::max<std::int64_t>(0, newest - static_cast<std::int64_t>(SampleRing::capacity) + 1);
     const std::int64_t sinceChunk = static_cast<std::int64_t>(
         static_cast<double>(wallNs - ring.newestChunkWallNs) * ring.rateHz / 1e9);
-    const std::int64_t index = std::clamp(newest + sinceChunk - ring.chunkSamples, oldest, newest);
+    // The program runs up to a frame ahead of the wall clock between its sleeps, and a chunk
+    // may arrive up to a chunk late: holding back two chunks keeps both inside what has arrived.
+    const std::int64_t heldBack = 2 * static_cast<std::int64_t>(ring.chunkSamples);
+    const std::int64_t index = std::clamp(newest + sinceChunk - heldBack, oldest, newest);
     return ring.samples[static_cast<std::size_t>(index) % SampleRing::capacity];
 }
 

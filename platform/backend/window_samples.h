@@ -1,7 +1,7 @@
 #pragma once
 // The microphone's samples between SDL's audio thread and the PC. The audio callback only
 // appends to this ring (under its mutex); the main thread looks a sample up by wall time,
-// counting on from the newest chunk at the capture rate and holding back one chunk, so that
+// counting on from the newest chunk at the capture rate and holding back two chunks, so that
 // the lookup stays inside what has arrived and follows the capture clock without drifting.
 #include <array>
 #include <cstddef>
@@ -17,7 +17,7 @@ struct SampleRing {
     std::uint64_t written = 0;          // samples appended so far
     std::int64_t newestChunkWallNs = 0; // when the newest chunk arrived
     int rateHz = 8000;
-    int chunkSamples = 256; // held back on lookup
+    int chunkSamples = 256; // twice this is held back on lookup
 };
 
 void setRingFormat(SampleRing& ring, int rateHz, int chunkSamples);

@@ -15,22 +15,26 @@ TEST(SampleRing, SilentUntilTheFirstChunk)
     EXPECT_EQ(pc::sampleAtWall(ring, 1'000 * ms), 128);
 }
 
-TEST(SampleRing, LooksUpByWallTimeOneChunkBehind)
+TEST(SampleRing, LooksUpByWallTimeTwoChunksBehind)
 {
     pc::SampleRing ring;
     pc::setRingFormat(ring, 8000, 256);
     std::vector<std::uint8_t> chunk(256);
-    for (int i = 0; i < 256; ++i)
-        chunk[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
-    const std::int64_t arrivedNs = 100 * ms;
-    pc::appendSamples(ring, chunk.data(), chunk.size(), arrivedNs);
+    const std::int64_t firstNs = 100 * ms;
+    for (int n = 0; n < 2; ++n) { // samples 0 to 511, each worth half its index
+        for (int i = 0; i < 256; ++i)
+            chunk[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((256 * n + i) / 2);
+        pc::appendSamples(ring, chunk.data(), chunk.size(), firstNs + n * 32 * ms);
+    }
+    const std::int64_t arrivedNs = firstNs + 32 * ms;
     struct Case {
         std::int64_t wallNs;
         int sample;
     } const cases[] = {
-        {arrivedNs, 0},             // one chunk held back: the oldest sample
-        {arrivedNs + 16 * ms, 127}, // 16 ms at 8 kHz is 128 samples on
-        {arrivedNs + 31 * ms, 247},
+        {arrivedNs, 0},             // two chunks held back: the oldest sample
+        {arrivedNs + 16 * ms, 63},  // 16 ms at 8 kHz is 128 samples on
+        {arrivedNs + 48 * ms, 191}, // a chunk late and a frame ahead: still what has arrived
+        {arrivedNs + 63 * ms, 251},
         {arrivedNs + 90 * ms, 255}, // past what has arrived: the newest
         {arrivedNs - 50 * ms, 0},   // before it: the oldest
     };
@@ -47,8 +51,8 @@ TEST(SampleRing, KeepsTheNewestWhenItWrapsAround)
         std::fill(chunk.begin(), chunk.end(), static_cast<std::uint8_t>(n));
         pc::appendSamples(ring, chunk.data(), chunk.size(), n * 32 * ms);
     }
-    EXPECT_EQ(pc::sampleAtWall(ring, 99 * 32 * ms), 98); // a chunk behind the newest
-    EXPECT_EQ(pc::sampleAtWall(ring, 99 * 32 * ms + 32 * ms), 99);
+    EXPECT_EQ(pc::sampleAtWall(ring, 99 * 32 * ms), 97); // two chunks behind the newest
+    EXPECT_EQ(pc::sampleAtWall(ring, 99 * 32 * ms + 64 * ms), 99);
     // Far back: the oldest sample still held, from chunk 100 - 16384 / 256 = 36.
     EXPECT_EQ(pc::sampleAtWall(ring, 0), 36);
 }
