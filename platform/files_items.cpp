@@ -4,10 +4,10 @@
 // unquoted one runs to a comma or a line end, without its trailing blanks. The text ends at
 // the first end-of-file byte (0x1A), as DOS editors leave it, or at the last byte. They work
 // on plain bytes and never read outside them, whatever the bytes are.
-#include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <string>
-#include <system_error>
 
 #include "platform/failure.h"
 #include "platform/files_internal.h"
@@ -121,15 +121,18 @@ double realFromNumberText(std::string_view token)
     for (char& c : text)
         if (c == 'D' || c == 'd')
             c = 'E';
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error == std::errc::result_out_of_range) {
+    // strtod, not the floating-point std::from_chars, which not every standard library has;
+    // the text has been checked to be a plain decimal number already.
+    errno = 0;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size())
+        throw Failure("Type mismatch");
+    if (errno == ERANGE) {
         if (hasNegativeExponent(token))
             return 0;
         throw Failure("Overflow");
     }
-    if (error != std::errc{} || end != text.data() + text.size())
-        throw Failure("Type mismatch");
     return value;
 }
 
