@@ -1,6 +1,7 @@
-// Host commands in the text screen. The command runs in a pseudo-terminal of 80x50; libvterm
-// keeps the terminal's screen, which is copied into the PC's text cells after every read, so
-// colours, cursor moves and full-screen programs show as they would in a terminal window.
+// Host commands in the text screen. The command runs in a pseudo-terminal of 80x50; its
+// output goes through a filter into libvterm, which keeps the terminal's screen; that screen
+// is copied into the PC's text cells after every read, so colours, cursor moves and
+// full-screen programs show as they would in a terminal window.
 // While the command runs, virtual time follows the wall clock: the window keeps showing
 // frames and a headless script's waits are real waits.
 #include "platform/terminal.h"
@@ -15,13 +16,16 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/clock.h"
 #include "platform/failure.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/terminal_cells.h"
+#include "platform/terminal_screen.h"
 #include "platform/text.h"
 
 namespace pc {
@@ -33,9 +37,11 @@ constexpr int terminalCols = terminalColsShown;
 struct ChildTerminal {
     pid_t pid = -1;
     int masterFd = -1;
-    VTerm* vterm = nullptr;
-    bool cursorVisible = true;
+    std::unique_ptr<TerminalScreen> screen;
 
+    ChildTerminal() = default;
+    ChildTerminal(const ChildTerminal&) = delete;
+    ChildTerminal& operator=(const ChildTerminal&) = delete;
     ~ChildTerminal()
     {
         if (pid > 0) {
@@ -44,20 +50,7 @@ struct ChildTerminal {
         }
         if (masterFd >= 0)
             close(masterFd);
-        if (vterm)
-            vterm_free(vterm);
     }
-};
-
-int onTermProp(VTermProp prop, VTermValue* value, void* user)
-{
-    if (prop == VTERM_PROP_CURSORVISIBLE)
-        static_cast<ChildTerminal*>(user)->cursorVisible = value->boolean != 0;
-    return 1;
-}
-
-const VTermScreenCallbacks screenCallbacks = {
-    nullptr, nullptr, nullptr, onTermProp, nullptr, nullptr, nullptr, nullptr,
 };
 
 [[noreturn]] void execInChild(const std::string& commandLine)
@@ -91,13 +84,7 @@ void startChild(ChildTerminal& terminal, const std::string& commandLine)
     terminal.pid = pid;
     fcntl(terminal.masterFd, F_SETFL, fcntl(terminal.masterFd, F_GETFL) | O_NONBLOCK);
     fcntl(terminal.masterFd, F_SETFD, FD_CLOEXEC);
-    terminal.vterm = vterm_new(terminalRows, terminalCols);
-    vterm_set_utf8(terminal.vterm, 1);
-    VTermScreen* vscreen = vterm_obtain_screen(terminal.vterm);
-    vterm_screen_set_callbacks(vscreen, &screenCallbacks, &terminal);
-    // Full-screen programs draw on the alternate screen and give the shell's lines back.
-    vterm_screen_enable_altscreen(vscreen, 1);
-    vterm_screen_reset(vscreen, 1);
+    terminal.screen = std::make_unique<TerminalScreen>(terminalRows, terminalCols);
 }
 
 void writeAll(int fd, const char* data, std::size_t length)
@@ -120,10 +107,8 @@ void writeAll(int fd, const char* data, std::size_t length)
 // Answers the terminal owes the program (cursor reports and the like), and typed keys.
 void flushTerminalOutput(ChildTerminal& terminal)
 {
-    char buffer[4096];
-    std::size_t length;
-    while ((length = vterm_output_read(terminal.vterm, buffer, sizeof buffer)) > 0)
-        writeAll(terminal.masterFd, buffer, length);
+    const std::string answers = terminal.screen->takeAnswers();
+    writeAll(terminal.masterFd, answers.data(), answers.size());
 }
 
 // Returns false once the pseudo-terminal has closed (every writer has gone).
@@ -136,7 +121,7 @@ bool readChildOutput(ChildTerminal& terminal, int timeoutMs)
     for (;;) {
         const ssize_t got = read(terminal.masterFd, buffer, sizeof buffer);
         if (got > 0) {
-            vterm_input_write(terminal.vterm, buffer, static_cast<std::size_t>(got));
+            terminal.screen->write(std::string_view(buffer, static_cast<std::size_t>(got)));
             continue;
         }
         if (got < 0 && errno == EAGAIN)
@@ -148,24 +133,25 @@ bool readChildOutput(ChildTerminal& terminal, int timeoutMs)
 void forwardKey(ChildTerminal& terminal, const std::string& key)
 {
     const VTermModifier none = VTERM_MOD_NONE;
+    VTerm* vterm = terminal.screen->library();
     if (key.size() == 2 && key[0] == '\0') {
         const VTermKey vkey = terminalKeyForScanCode(static_cast<unsigned char>(key[1]));
         if (vkey != VTERM_KEY_NONE)
-            vterm_keyboard_key(terminal.vterm, vkey, none);
+            vterm_keyboard_key(vterm, vkey, none);
     } else if (key.size() == 1) {
         const auto code = static_cast<unsigned char>(key[0]);
         if (code == 13)
-            vterm_keyboard_key(terminal.vterm, VTERM_KEY_ENTER, none);
+            vterm_keyboard_key(vterm, VTERM_KEY_ENTER, none);
         else if (code == 8)
-            vterm_keyboard_key(terminal.vterm, VTERM_KEY_BACKSPACE, none);
+            vterm_keyboard_key(vterm, VTERM_KEY_BACKSPACE, none);
         else if (code == 9)
-            vterm_keyboard_key(terminal.vterm, VTERM_KEY_TAB, none);
+            vterm_keyboard_key(vterm, VTERM_KEY_TAB, none);
         else if (code == 27)
-            vterm_keyboard_key(terminal.vterm, VTERM_KEY_ESCAPE, none);
+            vterm_keyboard_key(vterm, VTERM_KEY_ESCAPE, none);
         else if (code < 32)
             writeAll(terminal.masterFd, key.data(), 1); // Ctrl combinations as typed
         else
-            vterm_keyboard_unichar(terminal.vterm, terminalCharForKey(code), none);
+            vterm_keyboard_unichar(vterm, terminalCharForKey(code), none);
     }
     flushTerminalOutput(terminal);
 }
@@ -177,13 +163,6 @@ int exitStatusOf(int waitStatus)
     if (WIFSIGNALED(waitStatus))
         return 128 + WTERMSIG(waitStatus);
     return 1;
-}
-
-void showTerminal(ChildTerminal& terminal)
-{
-    VTermPos cursor{};
-    vterm_state_get_cursorpos(vterm_obtain_state(terminal.vterm), &cursor);
-    copyTerminalScreen(vterm_obtain_screen(terminal.vterm), cursor, terminal.cursorVisible);
 }
 
 // Virtual time spent so far follows the wall clock while the command runs.
@@ -209,7 +188,7 @@ int runUntilExit(ChildTerminal& terminal)
     for (;;) {
         open = readChildOutput(terminal, 2) && open;
         flushTerminalOutput(terminal);
-        showTerminal(terminal);
+        terminal.screen->show();
         const std::string key = readKey();
         if (!key.empty() && open)
             forwardKey(terminal, key);
@@ -226,7 +205,7 @@ int runUntilExit(ChildTerminal& terminal)
         if (poll(&more, 1, 0) <= 0)
             break;
     }
-    showTerminal(terminal);
+    terminal.screen->show();
     return exitStatusOf(waitStatus);
 }
 

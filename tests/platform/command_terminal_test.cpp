@@ -80,6 +80,21 @@ TEST(CommandTerminal, FullScreenProgramGivesTheShellsLinesBack)
     EXPECT_EQ(text.find("FULLSCREEN"), std::string::npos) << text;
 }
 
+// Each of these took the shell down inside the terminal library: 17 parameters wrote past its
+// table, 16 bare separators did the same, and a repeat before any character spun for ever.
+TEST(CommandTerminal, HostileOutputNeitherKillsNorFreezesTheShell)
+{
+    harness::Session session;
+    pc::Screen shown;
+    const int status =
+        runCommandSession("printf '\\033[b\\033[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17m"
+                          "\\033[;;;;;;;;;;;;;;;;m\\033]0;title\\007'; echo; echo still here",
+                          session, shown);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(harness::screenText(shown).find("still here"), std::string::npos)
+        << harness::screenText(shown);
+}
+
 TEST(CommandTerminal, TypedKeysReachTheCommand)
 {
     harness::Session session;

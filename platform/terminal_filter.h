@@ -1,0 +1,42 @@
+#pragma once
+// What a host command writes, made safe for the terminal library: only well-formed UTF-8 and
+// the control and escape sequences the library handles, within its limits, reach it.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace pc {
+
+class TerminalFilter {
+  public:
+    // The bytes that may go on to the library. Sequences split between two calls are kept
+    // until they are complete.
+    std::string pass(std::string_view bytes);
+
+  private:
+    enum class State { ground, utf8, escape, csi, controlString };
+
+    void takeGround(unsigned char byte, std::string& out);
+    void takeUtf8(unsigned char byte, std::string& out);
+    void takeEscape(unsigned char byte, std::string& out);
+    void takeCsi(unsigned char byte, std::string& out);
+    void takeControlString(unsigned char byte, std::string& out);
+    void finishCsi(unsigned char final, std::string& out);
+    void startSequence(unsigned char byte);
+    void emitCharacter(std::string_view encoded, std::string& out);
+
+    State state_ = State::ground;
+    std::string sequence_; // the escape or CSI sequence so far, ESC included
+    std::uint32_t codePoint_ = 0;
+    int utf8Left_ = 0; // continuation bytes still expected
+    std::uint32_t utf8Least_ = 0;
+    std::string lastCharacter_; // the last graphic character passed, for CSI b (repeat)
+    std::size_t csiSeparators_ = 0;
+    int csiDigits_ = 0; // digits of the current parameter
+    int csiIntermediates_ = 0;
+    bool csiBad_ = false; // malformed or too long: dropped at its final byte
+    std::size_t stringLength_ = 0;
+    bool stringEscape_ = false; // an ESC inside a control string: ST if a backslash follows
+};
+
+} // namespace pc
