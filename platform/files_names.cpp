@@ -77,6 +77,13 @@ void checkName(const std::string& dosName)
     }
 }
 
+// A DOS name needs a base name before its extension: ".BAS" is no name (and on the host it
+// would be a hidden file).
+bool lacksBaseName(const std::string& component)
+{
+    return component.size() > 1 && component[0] == '.' && component != "..";
+}
+
 } // namespace
 
 std::string hostPath(const std::string& dosName, bool forCreate)
@@ -88,7 +95,7 @@ std::string hostPath(const std::string& dosName, bool forCreate)
         rest.erase(0, 2);
     const bool fromRoot = !rest.empty() && (rest[0] == '\\' || rest[0] == '/');
     const std::vector<std::string> parts = splitComponents(rest);
-    if (parts.empty())
+    if (parts.empty() || lacksBaseName(parts.back()))
         throw Failure("Bad file name", dosName);
     fs::path path = fromRoot ? fs::path("/") : fs::path();
     const fs::path base = fromRoot ? path : fs::path(".");

@@ -85,6 +85,10 @@ TEST(FileNames, FailuresUseThePcsWords)
         {"wildcard", [] { pc::openFile("a*.txt", FileMode::output, 1); }, "Bad file name"},
         {"directory", [] { pc::openFile("dir", FileMode::input, 1); }, "Bad file name"},
         {"trailing slash", [] { pc::openFile("DIR\\", FileMode::output, 1); }, "Bad file name"},
+        {"no base name", [] { pc::openFile(".BAS", FileMode::output, 1); }, "Bad file name"},
+        {"no base name in a directory", [] { pc::openFile("DIR\\.LDF", FileMode::output, 1); },
+         "Bad file name"},
+        {"no base name to read", [] { pc::openFile(".LDF", FileMode::input, 1); }, "Bad file name"},
         {"number 0", [] { pc::openFile("HERE.TXT", FileMode::input, 0); }, "Bad file number"},
         {"not open", [] { pc::inputNumber(9); }, "Bad file number"},
         {"print not open", [] { pc::printToFile(9, "x"); }, "Bad file number"},
@@ -105,6 +109,8 @@ TEST(FileNames, FailuresUseThePcsWords)
     };
     for (const auto& c : cases)
         EXPECT_EQ(failureOf(c.call), c.failure) << c.what;
+    EXPECT_FALSE(fs::exists(".BAS"));
+    EXPECT_FALSE(fs::exists("DIR/.LDF"));
     EXPECT_EQ(failureOf([] { pc::closeFile(77); }), "no failure");
     pc::closeAllFiles();
     pc::deleteFile("here.txt");

@@ -112,6 +112,23 @@ TEST(AddressBook, MissingCardFileGivesAMessageAndChangesNothing)
     EXPECT_EQ(harness::readFile(session.path("TX30.CFG")), untouchedConfigBytes);
 }
 
+// An empty name is no file name: the notice, and no file ".LDF" written or read.
+TEST(AddressBook, EmptyNameIsRefused)
+{
+    harness::Session session;
+    layOutShellDirectory(session, untouchedConfigBytes);
+    pc::Screen saveNotice, openNotice;
+    typeCard(openAddressBook(session), {"Ana", "Ruiz", "Mayor 3", "555 12 34", "ana@x.es"});
+    saveAs(session, "").capture(saveNotice).key("Enter").wait(stepMs);
+    openAs(session, "").capture(openNotice).key("Enter").wait(stepMs);
+    saveAs(session, "TRAS");
+    runShell(session);
+    EXPECT_EQ(harness::pixelAt(saveNotice, 300, 260), 1);
+    EXPECT_EQ(harness::pixelAt(openNotice, 300, 260), 1);
+    EXPECT_FALSE(harness::fileExists(session.path(".LDF")));
+    EXPECT_EQ(harness::readFile(session.path("TRAS.LDF")), anaCard);
+}
+
 TEST(AddressBook, SAndEscLeaveToTheCommandLine)
 {
     for (const char* key : {"S", "s", "Esc"}) {

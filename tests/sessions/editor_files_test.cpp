@@ -90,6 +90,8 @@ TEST(EditorFiles, FailuresLeaveThePictureIntact)
         {"negative size", "l", "neg.dat", " 2 ,-2 \r\n", 7},
         {"data into a missing directory", "d", "nodir/pic.dat", nullptr, 17},
         {"listing into a missing directory", "b", "nodir/pic", nullptr, 17},
+        {"listing with an empty name", "b", "", nullptr, 17},
+        {"data with an empty name", "d", "", nullptr, 17},
     };
     for (const Case& c : cases) {
         harness::Session s;
@@ -100,7 +102,10 @@ TEST(EditorFiles, FailuresLeaveThePictureIntact)
         Snapshot before, after;
         pc::Screen message, canvas;
         snapshot(s, before);
-        s.key(c.key).wait(100).type(c.name).key("Enter").wait(200).capture(message);
+        s.key(c.key).wait(100);
+        if (*c.name != '\0')
+            s.type(c.name);
+        s.key("Enter").wait(200).capture(message);
         s.key("x").wait(300).capture(canvas);
         snapshot(s, after).key("q");
         EXPECT_EQ(runEditor(s), 0) << c.what;
@@ -112,6 +117,7 @@ TEST(EditorFiles, FailuresLeaveThePictureIntact)
         EXPECT_EQ(after.colour, -1) << c.what;
         EXPECT_EQ(harness::pixelAt(canvas, 5, 5), 15) << c.what;
         EXPECT_EQ(harness::pixelAt(canvas, 9, 9), 2) << c.what;
+        EXPECT_FALSE(harness::fileExists(s.path(".BAS"))) << c.what;
     }
 }
 
