@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/backend/window_text.h"
+#include "platform/backend/host_text.h"
 #include "platform/keyboard.h"
 
 namespace pc {

@@ -4,7 +4,7 @@
 // nothing is printed.
 #include <cstdint>
 
-#include "platform/backend/window_samples.h"
+#include "platform/backend/sample_ring.h"
 
 namespace pc {
 

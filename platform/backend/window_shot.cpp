@@ -5,7 +5,7 @@
 
 #include "platform/backend/image.h"
 #include "platform/backend/window_backend.h"
-#include "platform/backend/window_text.h"
+#include "platform/backend/host_text.h"
 #include "platform/failure.h"
 #include "platform/keyboard.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/backend/window_samples.h"
+#include "platform/backend/sample_ring.h"
 
 namespace {
 

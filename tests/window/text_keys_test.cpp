@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/window_text.h"
+#include "platform/backend/host_text.h"
 
 namespace {
 

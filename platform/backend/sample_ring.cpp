@@ -1,4 +1,4 @@
-#include "platform/backend/window_samples.h"
+#include "platform/backend/sample_ring.h"
 
 #include <algorithm>
 

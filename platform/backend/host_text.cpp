@@ -1,4 +1,4 @@
-#include "platform/backend/window_text.h"
+#include "platform/backend/host_text.h"
 
 #include <cstring>
 

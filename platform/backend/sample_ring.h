@@ -1,8 +1,9 @@
 #pragma once
-// The microphone's samples between SDL's audio thread and the PC. The audio callback only
-// appends to this ring (under its mutex); the main thread looks a sample up by wall time,
-// counting on from the newest chunk at the capture rate and holding back two chunks, so that
-// the lookup stays inside what has arrived and follows the capture clock without drifting.
+// The microphone's samples between the host's capture and the PC (the window's SDL audio
+// thread, the page's audio capture). The capture only appends to this ring (under its mutex);
+// the program's thread looks a sample up by wall time, counting on from the newest chunk at
+// the capture rate and holding back two chunks, so that the lookup stays inside what has
+// arrived and follows the capture clock without drifting.
 #include <array>
 #include <cstddef>
 #include <cstdint>
