@@ -17,8 +17,11 @@ struct Failure : std::runtime_error {
 };
 
 // Thrown by endProgram(); carries the exit status up to main, which shuts the backend down.
+// After endProgramAfterFailure() it also carries the failure, which main reports to the host.
 struct ProgramEnd {
     int status = 0;
+    std::string failureMessage;
+    std::string failureDetail;
 };
 
 // Thrown by a backend that stops the program from outside: the headless limit (status 124),

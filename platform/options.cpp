@@ -60,13 +60,15 @@ namespace {
 // Sets the option from its value; returns what is wrong with the value, empty when fine.
 std::string applyValue(Options& options, std::string_view name, const std::string& value)
 {
-    if (name == "--script" || name == "--mic" || name == "--attach") {
+    if (name == "--script" || name == "--mic" || name == "--attach" || name == "--dir") {
         if (value.empty())
             return "option '" + std::string(name) + "' needs a file name";
         if (name == "--script")
             options.scriptPath = value;
         else if (name == "--mic")
             options.micPath = value;
+        else if (name == "--dir")
+            options.programDir = value;
         else
             options.attachSocket = value;
         return {};
@@ -99,7 +101,7 @@ std::string applyValue(Options& options, std::string_view name, const std::strin
 bool takesValue(std::string_view name)
 {
     for (std::string_view known :
-         {"--script", "--limit", "--speed", "--scale", "--mic", "--clock", "--attach"})
+         {"--script", "--limit", "--speed", "--scale", "--mic", "--clock", "--attach", "--dir"})
         if (name == known)
             return true;
     return false;
@@ -182,6 +184,9 @@ std::string optionsHelp(const ProgramInfo& info)
            "                      the PC's clock starts at this local time and runs with\n"
            "                      virtual time (default: the host's clock); with it a script\n"
            "                      gives the same files on every run\n"
+           "  --dir PATH          run in the program directory PATH, created when missing and\n"
+           "                      given the program's files first (the tx30 and drawlet3\n"
+           "                      commands use $XDG_DATA_HOME/tx30, else ~/.local/share/tx30)\n"
            "  --help              show this text\n"
            "  --version           show the program's name and version\n"
            "\n"

@@ -2,6 +2,7 @@
 // shutdown in order (files closed, backend taken out, then shut down) however the run ended.
 #include "platform/program.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/machine.h"
+#include "platform/program_dir.h"
 #include "platform/sound.h"
 #ifdef TX30_HAVE_WINDOW
 #include "platform/backend/window.h"
@@ -78,6 +80,8 @@ int runEntry(Backend& backend, const ProgramInfo& info, void (*entry)())
         entry();
         return 0;
     } catch (const ProgramEnd& end) {
+        if (!end.failureMessage.empty())
+            reportFailure(info, end.failureMessage, end.failureDetail);
         return end.status;
     } catch (const ProgramStopped& stop) {
         return stop.status;
@@ -100,6 +104,23 @@ void shutDown(std::unique_ptr<Backend> backend, const ProgramInfo& info)
     }
 }
 
+// --dir: the program runs in its own directory, laid out first; files named on the command
+// line still mean those of the directory it was started from.
+void enterProgramDirectory(Options& options, const ProgramInfo& info)
+{
+    if (options.programDir.empty())
+        return;
+    options.scriptPath = absoluteFromHere(options.scriptPath);
+    options.micPath = absoluteFromHere(options.micPath);
+    std::vector<std::string> files{info.fileName};
+    files.insert(files.end(), info.programFiles.begin(), info.programFiles.end());
+    layOutProgramDirectory(options.programDir, runningProgramDirectory(), files);
+    std::error_code error;
+    std::filesystem::current_path(options.programDir, error);
+    if (error)
+        throw Failure("Path not found", options.programDir);
+}
+
 int showUsageError(const ProgramInfo& info, const std::string& error)
 {
     std::cerr << info.fileName << ": " << error << "\n"
@@ -112,7 +133,7 @@ int showUsageError(const ProgramInfo& info, const std::string& error)
 int runProgram(int argc, char** argv, const ProgramInfo& info, void (*entry)())
 {
     std::string error;
-    const auto options = parseOptions(argc, argv, error);
+    auto options = parseOptions(argc, argv, error);
     if (!options)
         return showUsageError(info, error);
     if (options->help) {
@@ -122,6 +143,12 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, void (*entry)())
     if (options->version) {
         std::cout << info.title << " (" << info.fileName << ")\n";
         return 0;
+    }
+    try {
+        enterProgramDirectory(*options, info);
+    } catch (const Failure& failure) {
+        reportFailure(info, std::string("--dir: ") + failure.what(), failure.detail);
+        return failureStatus;
     }
     auto events = readScript(options->scriptPath, error);
     if (!events)

@@ -4,12 +4,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pc {
 
 struct ProgramInfo {
     const char* fileName; // "TX30.EXE"
     const char* title;    // shown by --version and as the window title
+    // The files that make up the program directory besides the program file: copied there by
+    // --dir from the directory of the running executable.
+    std::vector<std::string> programFiles = {};
 };
 
 struct Options {
@@ -20,6 +24,7 @@ struct Options {
     int scale = 0;               // 0: the window picks
     bool fullscreen = false;
     std::string micPath;
+    std::string programDir;                        // --dir: run there, laid out first
     std::optional<std::int64_t> clockEpochSeconds; // --clock "YYYY-MM-DD hh:mm:ss", local time
     std::string attachSocket; // internal: started by another program of the suite
     bool help = false;

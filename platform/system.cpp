@@ -95,7 +95,13 @@ void pauseSteps(long steps)
 void endProgram(int status)
 {
     closeAllFiles();
-    throw ProgramEnd{status};
+    throw ProgramEnd{status, {}, {}};
+}
+
+void endProgramAfterFailure(int status, const Failure& failure)
+{
+    closeAllFiles();
+    throw ProgramEnd{status, failure.what(), failure.detail};
 }
 
 void resetSystem()

@@ -7,6 +7,8 @@
 
 namespace pc {
 
+struct Failure;
+
 std::string timeText(); // hh:mm:ss, 24-hour clock
 std::string dateText(); // mm-dd-yyyy
 double secondsSinceMidnight();
@@ -31,6 +33,10 @@ int runCommand(const std::string& line);
 
 // Files closed, then the program ends with this exit status.
 [[noreturn]] void endProgram(int status);
+// The same, for a program that has shown a failure in its own way and ends because of it:
+// the failure is also reported to the host as an unhandled one would be ("TX30.EXE: File not
+// found: TX30.BAS" on the standard error).
+[[noreturn]] void endProgramAfterFailure(int status, const Failure& failure);
 
 // A constant data list (the program's DATA statements): read from the first item; reading
 // past the last is "Out of DATA".

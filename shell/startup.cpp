@@ -160,7 +160,7 @@ bool runStartup()
     pc::print(words);
     pc::print("TX30 no puede continuar. Presione una tecla para terminar");
     waitForAnyKey();
-    pc::endProgram(1);
+    pc::endProgramAfterFailure(1, failure);
 }
 
 } // namespace

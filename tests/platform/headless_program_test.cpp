@@ -34,6 +34,17 @@ void openMissingFile()
     pc::openFile("MISSING.DAT", pc::FileMode::input, 1);
 }
 
+// A program that shows the failure itself and then ends with it, as the shell does.
+void showMissingFileThenEnd()
+{
+    try {
+        openMissingFile();
+    } catch (const pc::Failure& failure) {
+        pc::print(failure.what());
+        pc::endProgramAfterFailure(1, failure);
+    }
+}
+
 struct Outcome {
     int status;
     std::string out;
@@ -83,6 +94,12 @@ TEST(ProgramEntry, StatusAndMessagesOfEachWayARunEnds)
         {{"--headless", "--mic", "none.raw"}, pollForever, 2, "", "TEST.EXE: --mic none.raw: "},
         {{"--headless", "--limit", "0.2"}, pollForever, 124, "", ""},
         {{"--headless"}, openMissingFile, 1, "", "TEST.EXE: File not found: MISSING.DAT\n"},
+        {{"--headless"}, showMissingFileThenEnd, 1, "", "TEST.EXE: File not found: MISSING.DAT\n"},
+        {{"--headless", "--dir", "bad.txt/inside"},
+         pollForever,
+         1,
+         "",
+         "TEST.EXE: --dir: Path not found: bad.txt/inside\n"},
     };
     for (const auto& c : cases) {
         harness::Session session;

@@ -1,0 +1,87 @@
+// Draws the two programs' icons with their own routines and palettes and writes them as PNG:
+// TX30's desktop in miniature (a bevel window with its exit icon and two buttons, in the
+// default scheme) and DRAWLET3's canvas (enlarged cells, the grid frame and a palette strip).
+// Usage: make_icons DIRECTORY (writes tx30.png and drawlet3.png there).
+#include <cstdio>
+#include <string>
+
+#include "platform/backend/image.h"
+#include "platform/machine.h"
+#include "platform/mouse.h"
+#include "platform/screen.h"
+#include "shell/config.h"
+#include "toolkit/bitmap_text.h"
+#include "toolkit/buttons.h"
+#include "toolkit/frames.h"
+
+namespace {
+
+constexpr int iconPx = 64;
+
+// The top-left corner of the screen, iconPx square, written as a picture of its own.
+void writeCorner(const std::string& path)
+{
+    pc::Screen corner = pc::screen();
+    corner.pixels.clear();
+    for (int y = 0; y < iconPx; ++y)
+        for (int x = 0; x < iconPx; ++x)
+            corner.pixels.push_back(pc::screen().pixels[y * pc::screen().widthPx + x]);
+    corner.widthPx = iconPx;
+    corner.heightPx = iconPx;
+    pc::writeShot(path, corner, pc::MouseState{});
+}
+
+void drawShellIcon()
+{
+    pc::setMode(12);
+    shellConfig = {1, 0, "default", 0, 15}; // the defaults TX30.CFG starts with
+    applyScheme();
+    drawBevelWindow(0, 0, 63, 63, 1);
+    drawExitIcon(44, 7, 0);
+    drawBitmapText(7, 10, "TX", 15);
+    drawButton(6, 26, 57, 42, 0);
+    drawBitmapText(11, 30, "..\\>", 2);
+    drawBitmapText(12, 31, "..\\>", 10);
+    drawButton(6, 44, 57, 60, 0);
+    drawBitmapText(9, 48, "*.EXE", 1);
+    drawBitmapText(10, 49, "*.EXE", 9);
+}
+
+// A small picture, as if painted on the canvas: each cell is 4x4 pixels on the grid.
+void drawEditorIcon()
+{
+    static const char* const picture[] = {
+        "............", ".####..###..", ".#...#....#.", ".#...#..##..",
+        ".#...#....#.", ".####..###..", "............", "..ccccccc...",
+        ".cyyyyyyyc..", ".cyyyyyyyyc.", "..ccccccc...", "............",
+    };
+    pc::setMode(13);
+    pc::fillBox(0, 0, 63, 63, 0);
+    pc::drawBox(3, 3, 53, 53, 7);
+    for (int row = 0; row < 12; ++row)
+        for (int col = 0; col < 12; ++col) {
+            const char cell = picture[row][col];
+            const int colour = cell == '#' ? 15 : cell == 'c' ? 40 : cell == 'y' ? 44 : 1;
+            const int x = 4 + 4 * col, y = 4 + 4 * row;
+            pc::fillBox(x, y, x + 3, y + 3, colour);
+        }
+    for (int n = 0; n < 64; ++n)
+        pc::drawLine(n, 56, n, 63, 32 + n * 3 / 2);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_icons DIRECTORY\n");
+        return 2;
+    }
+    const std::string directory = argv[1];
+    pc::resetMachine();
+    drawShellIcon();
+    writeCorner(directory + "/tx30.png");
+    drawEditorIcon();
+    writeCorner(directory + "/drawlet3.png");
+    return 0;
+}
