@@ -25,6 +25,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/terminal_cells.h"
+#include "platform/terminal_hangup.h"
 #include "platform/terminal_screen.h"
 #include "platform/text.h"
 
@@ -42,14 +43,14 @@ struct ChildTerminal {
     ChildTerminal() = default;
     ChildTerminal(const ChildTerminal&) = delete;
     ChildTerminal& operator=(const ChildTerminal&) = delete;
+    // Left while the command still runs (the window was closed, the program stopped): the
+    // terminal is hung up as a terminal window's closing would.
     ~ChildTerminal()
     {
-        if (pid > 0) {
-            kill(-pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
         if (masterFd >= 0)
             close(masterFd);
+        if (pid > 0)
+            hangUpSession(pid);
     }
 };
 
@@ -135,9 +136,12 @@ void forwardKey(ChildTerminal& terminal, const std::string& key)
     const VTermModifier none = VTERM_MOD_NONE;
     VTerm* vterm = terminal.screen->library();
     if (key.size() == 2 && key[0] == '\0') {
-        const VTermKey vkey = terminalKeyForScanCode(static_cast<unsigned char>(key[1]));
+        const int scanCode = static_cast<unsigned char>(key[1]);
+        const VTermKey vkey = terminalKeyForScanCode(scanCode);
         if (vkey != VTERM_KEY_NONE)
             vterm_keyboard_key(vterm, vkey, none);
+        else if (const char chordKey = altChordKey(scanCode); chordKey != 0)
+            vterm_keyboard_unichar(vterm, chordKey, VTERM_MOD_ALT); // ESC and the key
     } else if (key.size() == 1) {
         const auto code = static_cast<unsigned char>(key[0]);
         if (code == 13)

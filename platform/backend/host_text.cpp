@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/fonts.h"
+#include "platform/keyboard.h"
 
 namespace pc {
 
@@ -55,16 +56,10 @@ std::vector<std::string> keysForText(const std::string& utf8)
 
 std::optional<std::string> altKeyFor(char asciiKey)
 {
-    static const char* const rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm", "1234567890"};
-    static const int firstScan[] = {16, 30, 44, 120};
-    const char lower =
-        (asciiKey >= 'A' && asciiKey <= 'Z') ? static_cast<char>(asciiKey + 32) : asciiKey;
-    for (int row = 0; row < 4; ++row) {
-        const char* found = lower != 0 ? std::strchr(rows[row], lower) : nullptr;
-        if (found != nullptr)
-            return std::string{'\0', static_cast<char>(firstScan[row] + (found - rows[row]))};
-    }
-    return std::nullopt;
+    const int scanCode = altScanCodeFor(asciiKey);
+    if (scanCode < 0)
+        return std::nullopt;
+    return std::string{'\0', static_cast<char>(scanCode)};
 }
 
 } // namespace pc

@@ -2,6 +2,7 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -102,6 +103,55 @@ TEST(CommandTerminal, TypedKeysReachTheCommand)
     runCommandSession("read line; echo \"got:$line\"", session, shown, "abc");
     EXPECT_NE(harness::screenText(shown).find("got:abc"), std::string::npos)
         << harness::screenText(shown);
+}
+
+TEST(CommandTerminal, AltWithALetterReachesTheCommandAsEscapeAndTheLetter)
+{
+    harness::Session session;
+    pc::Screen shown;
+    session.wait(300).at([] { pc::pushKey(std::string{'\0', 48}); }); // Alt+B
+    runCommandSession("IFS= read -r line; printf '%s' \"$line\" | od -An -tx1", session, shown,
+                      "x");
+    EXPECT_NE(harness::screenText(shown).find("1b 62 78"), std::string::npos)
+        << harness::screenText(shown);
+}
+
+// A process that has ended, or that only its parent has yet to reap.
+bool processGone(pid_t pid)
+{
+    for (int tries = 0; tries < 200; ++tries) {
+        std::string stat = harness::readFile("/proc/" + std::to_string(pid) + "/stat");
+        const auto close = stat.rfind(')');
+        if (stat.empty() || (close != std::string::npos && stat.substr(close + 2, 1) == "Z"))
+            return true;
+        usleep(10'000);
+    }
+    return false;
+}
+
+// The program stopped while a command runs (as when the window is closed): the terminal is
+// hung up, so the shell's jobs end too, and a command that traps the hang-up can still save.
+TEST(CommandTerminal, StoppingTheProgramHangsUpTheCommandAndLeavesNoJobBehind)
+{
+    for (const char* shell : {"/bin/bash", "/bin/sh"}) {
+        harness::Session session;
+        const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+        setenv("HOME", session.dir().c_str(), 1); // no history or start-up files of the user's
+        setenv("SHELL", shell, 1);
+        commandUnderTest = "";
+        session.wait(500).type("sleep 40 & echo $! > BGPID.TXT").key("Enter").wait(1000);
+        EXPECT_EQ(session.run(runOneCommand, 0.5), 124) << shell;
+        setenv("HOME", oldHome.c_str(), 1);
+        unsetenv("SHELL");
+        const std::string job = harness::readFile(session.path("BGPID.TXT"));
+        ASSERT_FALSE(job.empty()) << shell;
+        EXPECT_TRUE(processGone(std::stoi(job))) << shell << ": the background job survived";
+    }
+    harness::Session session;
+    commandUnderTest = "trap 'echo saved > SAVED.TXT; exit 0' HUP; while :; do sleep 0.05; done";
+    session.wait(500);
+    EXPECT_EQ(session.run(runOneCommand, 0.5), 124);
+    EXPECT_EQ(harness::readFile(session.path("SAVED.TXT")), "saved\n");
 }
 
 TEST(CommandTerminal, NotepadOpensTheEditorNamedByVisual)
