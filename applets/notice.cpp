@@ -10,12 +10,6 @@ namespace {
 constexpr int lineStepPx = 12;
 constexpr const char* continueText = "Para continuar presione cualquier tecla...";
 
-void waitForAnyKey()
-{
-    while (pc::readKey().empty()) {
-    }
-}
-
 } // namespace
 
 int noticeHeightPx(int lineCount)
@@ -37,7 +31,7 @@ void showNotice(int x, int y, const std::vector<std::string>& lines)
         lineY += lineStepPx;
     }
     drawBitmapText(x + 9, lineY, continueText, 0);
-    waitForAnyKey();
+    pc::waitForKey();
     pc::putBlock(x, y, under);
 }
 

@@ -3,6 +3,7 @@
 #include "editor/editor_state.h"
 #include "editor/mouse_access.h"
 #include "editor/screens.h"
+#include "platform/ascii_case.h"
 #include "platform/keyboard.h"
 #include "platform/ports.h"
 #include "platform/screen.h"
@@ -10,8 +11,6 @@
 
 namespace editor {
 namespace {
-
-constexpr int retraceBit = 8;
 
 void drawPaletteStrip()
 {
@@ -86,12 +85,6 @@ Screen handleKey(EditorState& state, const std::string& key)
     return Screen::canvas;
 }
 
-void waitForRetrace()
-{
-    while ((pc::inPort(0x3DA) & retraceBit) == 0) {
-    }
-}
-
 } // namespace
 
 void drawCanvas()
@@ -122,7 +115,7 @@ Screen runCanvas()
         const Screen next = handleKey(state, key);
         if (next != Screen::canvas)
             return next;
-        waitForRetrace();
+        pc::waitForRetrace();
         if (key == "\x1b" || key == "Q")
             return Screen::end;
     }

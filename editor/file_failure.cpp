@@ -19,8 +19,7 @@ void showFileFailure(int row, const std::string& heading, const pc::Failure& fai
     }
     pc::locate(row + 4, 2);
     pc::print("Press any key to go back.");
-    while (pc::readKey().empty()) {
-    }
+    pc::waitForKey();
 }
 
 } // namespace editor

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/ascii_case.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
@@ -58,9 +59,9 @@ std::string trimmed(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
-const SuiteProgram* suiteProgramNamed(const std::string& line)
+// `name`: the command line as the processor compares it, trimmed and in upper case.
+const SuiteProgram* suiteProgramNamed(std::string name)
 {
-    std::string name = upperCase(trimmed(line));
     if (name.rfind(".\\", 0) == 0 || name.rfind("./", 0) == 0)
         name = name.substr(2);
     for (const auto& program : processor.suitePrograms) {
@@ -87,8 +88,7 @@ void reportOnTextScreen(const std::string& message)
     setTextColour(7);
     print(message);
     print("Press any key to continue...");
-    while (readKey().empty()) {
-    }
+    waitForKey();
 }
 
 void resetMouseDriver()
@@ -184,15 +184,16 @@ int runCommand(const std::string& line)
     if (line.size() > maxCommandLineChars)
         throw Failure("Illegal function call", "command line longer than 124 characters");
     const DisplayMode caller = currentDisplayMode();
+    const std::string name = upperCase(trimmed(line));
     int status = 0;
-    if (const SuiteProgram* program = suiteProgramNamed(line))
+    if (const SuiteProgram* program = suiteProgramNamed(name))
         status = runSuiteProgram(*program);
     else if (!terminalAvailable()) // no host programs to run, NOTEPAD.EXE included
         status = refuseCommand();
-    else if (upperCase(trimmed(line)) == "NOTEPAD.EXE" || upperCase(trimmed(line)) == "NOTEPAD")
+    else if (name == "NOTEPAD.EXE" || name == "NOTEPAD")
         status = runTextEditor();
     else
-        status = runInTerminal(trimmed(line).empty() ? std::string() : line);
+        status = runInTerminal(name.empty() ? std::string() : line);
     restoreDisplayMode(caller);
     return status;
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/ascii_case.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/files_internal.h"
@@ -17,18 +18,6 @@ namespace fs = std::filesystem;
 bool isBadNameChar(unsigned char c)
 {
     return c < 0x20 || c == '*' || c == '?' || c == '<' || c == '>' || c == '|' || c == '"';
-}
-
-char lowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool sameIgnoringCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return lowerAscii(x) == lowerAscii(y);
-           });
 }
 
 std::vector<std::string> splitComponents(const std::string& name)
@@ -109,12 +98,7 @@ std::string hostPath(const std::string& dosName, bool forCreate)
     const std::string found = findEntry(path.empty() ? base : path, parts.back());
     if (!found.empty())
         return (path / found).string();
-    std::string last = parts.back();
-    if (forCreate)
-        std::transform(last.begin(), last.end(), last.begin(), [](char c) {
-            return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-        });
-    return (path / last).string();
+    return (path / (forCreate ? upperCase(parts.back()) : parts.back())).string();
 }
 
 namespace files {

@@ -27,14 +27,12 @@ std::string readKey()
     return key;
 }
 
-std::string upperCase(const std::string& text)
+std::string waitForKey()
 {
-    std::string upper = text;
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+    std::string key;
+    while ((key = readKey()).empty()) {
     }
-    return upper;
+    return key;
 }
 
 void pushKey(const std::string& key)

@@ -7,8 +7,8 @@ namespace pc {
 // Without waiting: "" when no key is waiting, one character (code page 437; Esc 27,
 // Enter 13, Backspace 8, Tab 9), or two characters NUL + scan code for extended keys.
 std::string readKey();
-// Changes a to z only.
-std::string upperCase(const std::string& text);
+// Polls until a key comes and returns it: the "press any key" of every message.
+std::string waitForKey();
 
 // Scan codes of the extended keys.
 namespace scan {

@@ -1,5 +1,6 @@
 #pragma once
 // Everything a program may use of the PC.
+#include "platform/ascii_case.h"
 #include "platform/clock.h"
 #include "platform/failure.h"
 #include "platform/files.h"

@@ -14,14 +14,8 @@ namespace pc {
 
 namespace {
 
-constexpr int dacReadIndexPort = 0x3C7;
-constexpr int dacWriteIndexPort = 0x3C8;
-constexpr int dacDataPort = 0x3C9;
-constexpr int inputStatusPort = 0x3DA;
-constexpr int soundCardFirstPort = 0x224;
-constexpr int soundCardLastPort = 0x22C;
-constexpr int retraceBit = 0x08;
-constexpr int displayDisabledBit = 0x01; // also set while the beam is in the retrace
+constexpr int soundCardFirstPort = ports::mixerIndex;
+constexpr int soundCardLastPort = ports::soundCommand;
 
 bool isSoundCardPort(int port)
 {
@@ -81,13 +75,13 @@ void outPort(int port, int value)
     spendNs(cost::portAccessNs);
     value &= 0xFF;
     Screen& s = mutableScreen();
-    if (port == dacWriteIndexPort) {
+    if (port == ports::dacWriteIndex) {
         s.dacWriteIndex = value;
         s.dacComponent = 0;
-    } else if (port == dacReadIndexPort) {
+    } else if (port == ports::dacReadIndex) {
         s.dacReadIndex = value;
         s.dacReadComponent = 0;
-    } else if (port == dacDataPort) {
+    } else if (port == ports::dacData) {
         writeDacData(s, value);
     } else if (isSoundCardPort(port)) {
         soundCardWrite(port, value);
@@ -96,16 +90,22 @@ void outPort(int port, int value)
 
 int inPort(int port)
 {
-    if (port == inputStatusPort)
+    if (port == ports::inputStatus)
         return readInputStatus();
     spendNs(cost::portAccessNs);
-    if (port == dacWriteIndexPort)
+    if (port == ports::dacWriteIndex)
         return mutableScreen().dacWriteIndex;
-    if (port == dacDataPort)
+    if (port == ports::dacData)
         return readDacData(mutableScreen());
     if (isSoundCardPort(port))
         return soundCardRead(port) & 0xFF;
     return 0xFF;
+}
+
+void waitForRetrace()
+{
+    while ((inPort(ports::inputStatus) & retraceBit) == 0) {
+    }
 }
 
 } // namespace pc

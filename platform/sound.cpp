@@ -11,14 +11,11 @@
 
 #include "platform/clock.h"
 #include "platform/failure.h"
+#include "platform/ports.h"
 
 namespace pc {
 namespace {
 
-constexpr int mixerIndexPort = 0x224, mixerDataPort = 0x225, resetPort = 0x226,
-              readDataPort = 0x22A, commandPort = 0x22C;
-constexpr int resetReady = 0xAA;
-constexpr int directInput = 0x20;
 constexpr std::uint8_t silence = 128;
 
 struct SoundCard {
@@ -49,7 +46,7 @@ void writeReset(int value)
 void writeCommand(int value)
 {
     card.offersReady = false;
-    if (value == directInput)
+    if (value == sound::directInput)
         card.latched = sampleNow();
 }
 
@@ -76,22 +73,22 @@ void useSampleFile(const std::string& path)
 
 void soundCardWrite(int port, int value)
 {
-    if (port == mixerIndexPort)
+    if (port == ports::mixerIndex)
         card.mixerIndex = value & 0xFF;
-    else if (port == mixerDataPort)
+    else if (port == ports::mixerData)
         card.mixer[card.mixerIndex] = static_cast<std::uint8_t>(value);
-    else if (port == resetPort)
+    else if (port == ports::soundReset)
         writeReset(value);
-    else if (port == commandPort)
+    else if (port == ports::soundCommand)
         writeCommand(value & 0xFF);
 }
 
 int soundCardRead(int port)
 {
-    if (port == mixerDataPort)
+    if (port == ports::mixerData)
         return card.mixer[card.mixerIndex];
-    if (port == readDataPort)
-        return card.offersReady ? resetReady : card.latched;
+    if (port == ports::soundReadData)
+        return card.offersReady ? sound::resetReady : card.latched;
     return 0xFF;
 }
 

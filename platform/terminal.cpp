@@ -222,8 +222,7 @@ void waitForKeyAfter(int status)
     setTextColour(15);
     print("[exit status " + std::to_string(status) + "] Press any key to continue...",
           PrintEnd::none);
-    while (readKey().empty()) {
-    }
+    waitForKey();
 }
 
 } // namespace

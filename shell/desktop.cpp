@@ -2,6 +2,7 @@
 
 #include "applets/config_manager.h"
 #include "applets/program_runner.h"
+#include "platform/ascii_case.h"
 #include "platform/keyboard.h"
 #include "shell/config.h"
 #include "shell/exit_sequence.h"

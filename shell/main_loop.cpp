@@ -2,6 +2,7 @@
 
 #include "applets/command_line.h"
 #include "applets/program_runner.h"
+#include "platform/ascii_case.h"
 #include "platform/keyboard.h"
 #include "shell/clock.h"
 #include "shell/desktop.h"
@@ -23,11 +24,5 @@ void runMainLoop()
         }
         if (!handOver.pendingProgram.empty())
             runProgramRunner();
-    }
-}
-
-void waitForAnyKey()
-{
-    while (pc::readKey().empty()) {
     }
 }

@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr int dspWritePort = 0x22C;
-constexpr int dspReadPort = 0x22A;
-constexpr int dspDirectInput = 0x20;
 constexpr int traceWidthPx = 320;
 
 void setRedPalette()
@@ -23,9 +20,9 @@ void setRedPalette()
 // No status bit is polled: the command is written and the data port read straight away.
 void drawNextSample(int x)
 {
-    pc::outPort(dspWritePort, dspDirectInput);
-    const int sample = pc::inPort(dspReadPort);
-    const int colour = pc::inPort(dspReadPort) / 16;
+    pc::outPort(pc::ports::soundCommand, pc::sound::directInput);
+    const int sample = pc::inPort(pc::ports::soundReadData);
+    const int colour = pc::inPort(pc::ports::soundReadData) / 16;
     pc::drawLineFromPen(x, sample, colour);
 }
 

@@ -38,13 +38,11 @@ Rgb aboutPaletteEntry(int i)
 
 void setAboutPalette()
 {
-    constexpr int dacWriteIndexPort = 0x3C8;
-    constexpr int dacDataPort = 0x3C9;
     for (int i = 1; i <= 255; ++i) {
         const Rgb rgb = aboutPaletteEntry(i);
-        pc::outPort(dacWriteIndexPort, i);
-        pc::outPort(dacDataPort, rgb.red);
-        pc::outPort(dacDataPort, rgb.green);
-        pc::outPort(dacDataPort, rgb.blue);
+        pc::outPort(pc::ports::dacWriteIndex, i);
+        pc::outPort(pc::ports::dacData, rgb.red);
+        pc::outPort(pc::ports::dacData, rgb.green);
+        pc::outPort(pc::ports::dacData, rgb.blue);
     }
 }

@@ -3,6 +3,7 @@
 #include "applets/about_screen.h"
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "platform/keyboard.h"
 #include "platform/ports.h"
 #include "platform/screen.h"
 #include "platform/system.h"
@@ -55,7 +56,7 @@ void runRestorePath()
     drawBitmapText(1, 10, "El archivo TX30.CFG no se ha encontrado por lo cual sera restituido.",
                    15);
     drawBitmapText(1, 20, "Para continuar presione cualquier tecla...", 15);
-    waitForAnyKey();
+    pc::waitForKey();
     pc::closeFile(1);
     pc::closeFile(2);
     shellConfig.titleBarColour = 1;
@@ -104,12 +105,13 @@ bool measureShellFiles(MeasuredLengths& lengths)
 void prepareSoundCard()
 {
     pc::print("Prepara placa de sonido y microfono...");
-    pc::outPort(0x224, 0x0A); // microphone mixing level register
-    pc::outPort(0x225, 0x07); // at its maximum
-    pc::outPort(0x226, 0x01); // reset the sound processor...
-    pc::outPort(0x226, 0x00); // ...and end the reset at once
-    pc::outPort(0x224, 0x22); // master volume register
-    pc::outPort(0x225, 0xDB); // left 13, right 11
+    using namespace pc::ports;
+    pc::outPort(mixerIndex, pc::sound::mixerMicLevel);
+    pc::outPort(mixerData, 0x07);  // at its maximum
+    pc::outPort(soundReset, 0x01); // reset the sound processor...
+    pc::outPort(soundReset, 0x00); // ...and end the reset at once
+    pc::outPort(mixerIndex, pc::sound::mixerMasterVolume);
+    pc::outPort(mixerData, 0xDB); // left 13, right 11
 }
 
 void printSizeReport(const MeasuredLengths& lengths)
@@ -142,7 +144,7 @@ bool runStartup()
     prepareSoundCard();
     pc::setTextColour(26);
     pc::print("Presione una tecla para comenzar");
-    waitForAnyKey();
+    pc::waitForKey();
     setScreenMode(12);
     drawDesktop();
     return true;
@@ -159,7 +161,7 @@ bool runStartup()
         words += " (" + failure.detail + ")";
     pc::print(words);
     pc::print("TX30 no puede continuar. Presione una tecla para terminar");
-    waitForAnyKey();
+    pc::waitForKey();
     pc::endProgramAfterFailure(1, failure);
 }
 

@@ -53,14 +53,6 @@ void finishWriting(std::unique_ptr<std::FILE, FileCloser> file, bool written,
         throw Failure("Cannot write file", path);
 }
 
-std::string pgmOf(const Screen& screen)
-{
-    std::string bytes =
-        "P5\n" + std::to_string(screen.widthPx) + " " + std::to_string(screen.heightPx) + "\n255\n";
-    bytes.append(screen.pixels.begin(), screen.pixels.end());
-    return bytes;
-}
-
 } // namespace
 
 void writeShot(const std::string& path, const Screen& screen, const MouseState& mouse)
@@ -69,6 +61,20 @@ void writeShot(const std::string& path, const Screen& screen, const MouseState& 
     auto file = openForWriting(path);
     const bool written = encodePng(file.get(), frame);
     finishWriting(std::move(file), written, path);
+}
+
+std::string pgmHeader(int widthPx, int heightPx)
+{
+    return "P5\n" + std::to_string(widthPx) + " " + std::to_string(heightPx) + "\n255\n";
+}
+
+std::string dumpOf(const Screen& screen)
+{
+    if (screen.mode == 0)
+        return textDump(screen);
+    std::string bytes = pgmHeader(screen.widthPx, screen.heightPx);
+    bytes.append(screen.pixels.begin(), screen.pixels.end());
+    return bytes;
 }
 
 std::string textDump(const Screen& screen)
@@ -88,7 +94,7 @@ std::string textDump(const Screen& screen)
 
 void writeDump(const std::string& path, const Screen& screen)
 {
-    const std::string bytes = screen.mode == 0 ? textDump(screen) : pgmOf(screen);
+    const std::string bytes = dumpOf(screen);
     auto file = openForWriting(path);
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
     finishWriting(std::move(file), written, path);

@@ -12,6 +12,9 @@ void writeShot(const std::string& path, const Screen& screen, const MouseState& 
 // Graphics modes: binary PGM (P5, maxval 255) of the palette indices. Text mode: the
 // characters, one line a row, as UTF-8.
 void writeDump(const std::string& path, const Screen& screen);
+std::string dumpOf(const Screen& screen); // the bytes writeDump writes
 std::string textDump(const Screen& screen);
+// "P5\nW H\n255\n": the header of a graphics dump; the indices follow, row by row.
+std::string pgmHeader(int widthPx, int heightPx);
 
 } // namespace pc

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <sstream>
 
+#include "platform/ascii_case.h"
 #include "platform/fonts.h"
 #include "platform/keyboard.h"
 
@@ -32,13 +32,6 @@ constexpr std::array<NamedKey, 27> namedKeys{{
     {"f10", 0, scan::f10},   {"f11", 0, scan::f11},     {"f12", 0, scan::f12},
 }};
 // clang-format on
-
-std::string lowerCase(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // Decodes one UTF-8 sequence at `pos`, moving `pos` past it; nullopt when malformed.
 std::optional<char32_t> decodeUtf8(const std::string& text, std::size_t& pos)

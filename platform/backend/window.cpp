@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cctype>
 
+#include "platform/ascii_case.h"
 #include "platform/backend/window_backend.h"
 #include "platform/backend/window_frame.h"
 #include "platform/clock.h"
@@ -29,11 +29,8 @@ constexpr std::int64_t unpacedFrameNs = 16'000'000; // speed 0: at most about 60
 
 std::string lowerStem(const char* fileName)
 {
-    std::string stem(fileName);
-    stem = stem.substr(0, stem.find('.'));
-    std::transform(stem.begin(), stem.end(), stem.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return stem;
+    const std::string name(fileName);
+    return lowerCase(name.substr(0, name.find('.')));
 }
 
 bool frameChanged(const WindowState& state, bool blinkOn)

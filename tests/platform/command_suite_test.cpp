@@ -16,10 +16,7 @@ void suiteChild()
 {
     pc::setMode(13);
     pc::fillBox(0, 0, 10, 10, 4);
-    std::string key;
-    while ((key = pc::readKey()).empty()) {
-    }
-    childSawKey = key[0];
+    childSawKey = pc::waitForKey()[0];
     pc::endProgram(3);
 }
 

@@ -16,8 +16,7 @@ void waitForKeyThenDraw()
 {
     clockAtStart = pc::timeOfDayEpochSeconds();
     pc::setMode(13);
-    while (pc::readKey().empty()) {
-    }
+    pc::waitForKey();
     pc::setPixel(1, 1, 77);
     pc::pauseSteps(100'000);
     pc::endProgram(5);

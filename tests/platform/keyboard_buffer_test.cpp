@@ -1,4 +1,4 @@
-// The keyboard buffer and the upper-case service.
+// The keyboard buffer.
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
@@ -25,6 +25,14 @@ TEST_F(KeyboardTest, KeysComeOutInArrivalOrderAndEachPollCosts)
     EXPECT_EQ(pc::nowNs(), 5 * pc::cost::keyPollNs);
 }
 
+TEST_F(KeyboardTest, WaitForKeyTakesOnlyTheFirstWaitingKey)
+{
+    pc::pushKey("a");
+    pc::pushKey("b");
+    EXPECT_EQ(pc::waitForKey(), "a");
+    EXPECT_EQ(pc::readKey(), "b");
+}
+
 TEST_F(KeyboardTest, ClearAndResetDropWaitingKeys)
 {
     pc::pushKey("x");
@@ -33,22 +41,6 @@ TEST_F(KeyboardTest, ClearAndResetDropWaitingKeys)
     pc::pushKey("y");
     pc::resetKeyboard();
     EXPECT_EQ(pc::readKey(), "");
-}
-
-TEST(UpperCase, ChangesOnlyAsciiLetters)
-{
-    const struct {
-        std::string in, out;
-    } cases[] = {
-        {"s", "S"},
-        {"Salir azZ", "SALIR AZZ"},
-        {"celeste1@[`{", "CELESTE1@[`{"},
-        {"\x84\xa4\x81", "\x84\xa4\x81"}, // code page 437 letters stay as they are
-        {std::string{'\0', 'H'}, std::string{'\0', 'H'}},
-        {"", ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(pc::upperCase(c.in), c.out) << c.in;
 }
 
 } // namespace
