@@ -1,8 +1,13 @@
 // Whole screens against reviewed reference dumps kept in tests/. On a mismatch the actual
-// dump (and for graphics a PNG to look at) is written beside the reference, so the change
-// can be reviewed as a picture; TX30_UPDATE_REFERENCES=1 makes the actual dump the reference.
+// dump is written beside the reference and, for graphics, two pictures in the screen's
+// palette, NAME.actual.png and NAME.expected.png, so the change can be reviewed by looking;
+// the message counts the differing pixels and names the box around them. A comparison that
+// passes removes what an earlier failure left. TX30_UPDATE_REFERENCES=1 makes the actual dump
+// the reference.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include "platform/backend/image.h"
@@ -18,14 +23,26 @@ std::filesystem::path resolvedReference(const std::string& referencePath)
     return path.is_absolute() ? path : std::filesystem::path(TX30_TEST_DATA_DIR) / path;
 }
 
-std::string actualDumpOf(const pc::Screen& screen)
+// <reference without extension>.actual.pgm and so on.
+struct LeftFiles {
+    std::string actualText, actualDump, actualPicture, expectedPicture;
+};
+
+LeftFiles leftFilesOf(const std::filesystem::path& reference)
 {
-    if (screen.mode == 0)
-        return pc::textDump(screen);
-    std::string bytes =
-        "P5\n" + std::to_string(screen.widthPx) + " " + std::to_string(screen.heightPx) + "\n255\n";
-    bytes.append(screen.pixels.begin(), screen.pixels.end());
-    return bytes;
+    std::filesystem::path base = reference;
+    base.replace_extension();
+    const std::string stem = base.string();
+    return {stem + ".actual.txt", stem + ".actual.pgm", stem + ".actual.png",
+            stem + ".expected.png"};
+}
+
+void removeLeftFiles(const LeftFiles& files)
+{
+    std::error_code error;
+    for (const std::string& path :
+         {files.actualText, files.actualDump, files.actualPicture, files.expectedPicture})
+        std::filesystem::remove(path, error);
 }
 
 std::string lineAt(const std::string& text, std::size_t index)
@@ -48,40 +65,78 @@ std::string firstTextDifference(const std::string& expected, const std::string& 
            "\n  actual:    " + lineAt(actual, row);
 }
 
-// Both are P5 dumps with the same header layout; a different header means another size.
-std::string firstPixelDifference(const std::string& expected, const std::string& actual,
-                                 const pc::Screen& screen)
+// The reference's indices when it is a dump of a screen of the same size.
+std::optional<std::string> referencePixels(const std::string& expected, const pc::Screen& screen)
 {
-    const std::size_t header = actual.size() - screen.pixels.size();
-    if (expected.size() != actual.size() || expected.compare(0, header, actual, 0, header) != 0)
-        return "the reference is not a " + std::to_string(screen.widthPx) + "x" +
-               std::to_string(screen.heightPx) + " dump";
-    for (std::size_t i = header; i < actual.size(); ++i) {
-        if (expected[i] != actual[i]) {
-            const std::size_t pixel = i - header;
-            return "first difference at (" + std::to_string(pixel % screen.widthPx) + ", " +
-                   std::to_string(pixel / screen.widthPx) + "): reference " +
-                   std::to_string(static_cast<unsigned char>(expected[i])) + ", actual " +
-                   std::to_string(static_cast<unsigned char>(actual[i]));
-        }
-    }
-    return "the dumps differ";
+    const std::string header = pc::pgmHeader(screen.widthPx, screen.heightPx);
+    if (expected.size() != header.size() + screen.pixels.size() ||
+        expected.compare(0, header.size(), header) != 0)
+        return std::nullopt;
+    return expected.substr(header.size());
 }
 
-// Writes <name>.actual.txt, or <name>.actual.pgm and <name>.actual.png; returns the dump's path.
-std::string writeActual(const pc::Screen& screen, const std::filesystem::path& reference,
-                        const std::string& dump)
+std::string pointText(std::size_t index, int widthPx)
 {
-    std::filesystem::path base = reference;
-    base.replace_extension();
-    const std::string stem = base.string() + ".actual";
-    if (screen.mode == 0) {
-        writeFile(stem + ".txt", dump);
-        return stem + ".txt";
+    const auto width = static_cast<std::size_t>(widthPx);
+    return "(" + std::to_string(index % width) + ", " + std::to_string(index / width) + ")";
+}
+
+std::string indexText(char index)
+{
+    return std::to_string(static_cast<unsigned char>(index));
+}
+
+// "3 pixels differ, within (2, 4)-(10, 4); the first at (2, 4): reference 0, actual 9"
+std::string pixelDifferences(const std::string& expected, const pc::Screen& screen)
+{
+    const auto width = static_cast<std::size_t>(screen.widthPx);
+    std::size_t count = 0, first = 0;
+    std::size_t left = width, right = 0, top = 0, bottom = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        if (expected[i] == static_cast<char>(screen.pixels[i]))
+            continue;
+        if (count++ == 0) {
+            first = i;
+            top = i / width;
+        }
+        left = std::min(left, i % width);
+        right = std::max(right, i % width);
+        bottom = i / width;
     }
-    writeFile(stem + ".pgm", dump);
-    pc::writeShot(stem + ".png", screen, pc::MouseState{});
-    return stem + ".pgm";
+    return std::to_string(count) + (count == 1 ? " pixel differs" : " pixels differ") +
+           ", within (" + std::to_string(left) + ", " + std::to_string(top) + ")-(" +
+           std::to_string(right) + ", " + std::to_string(bottom) + "); the first at " +
+           pointText(first, screen.widthPx) + ": reference " + indexText(expected[first]) +
+           ", actual " + std::to_string(screen.pixels[first]);
+}
+
+// The reference shown as the screen would show it: the screen's mode and palette, the
+// reference's indices.
+void writeExpectedPicture(const std::string& path, const pc::Screen& screen,
+                          const std::string& pixels)
+{
+    pc::Screen expected = screen;
+    std::copy(pixels.begin(), pixels.end(), expected.pixels.begin());
+    pc::writeShot(path, expected, pc::MouseState{});
+}
+
+// Writes what a failure leaves for review; returns the words that name those files.
+std::string writeLeftFiles(const pc::Screen& screen, const LeftFiles& files,
+                           const std::optional<std::string>& expectedPixels)
+{
+    if (screen.mode == 0) {
+        writeFile(files.actualText, pc::dumpOf(screen));
+        return "the actual dump is " + files.actualText;
+    }
+    writeFile(files.actualDump, pc::dumpOf(screen));
+    pc::writeShot(files.actualPicture, screen, pc::MouseState{});
+    std::string written =
+        "the actual dump is " + files.actualDump + "; look at " + files.actualPicture;
+    if (expectedPixels) {
+        writeExpectedPicture(files.expectedPicture, screen, *expectedPixels);
+        written += " and " + files.expectedPicture;
+    }
+    return written;
 }
 
 bool updatingReferences()
@@ -95,23 +150,28 @@ bool updatingReferences()
 std::string compareWithReference(const pc::Screen& screen, const std::string& referencePath)
 {
     const std::filesystem::path reference = resolvedReference(referencePath);
-    const std::string actual = actualDumpOf(screen);
+    const LeftFiles files = leftFilesOf(reference);
+    removeLeftFiles(files);
+    const std::string actual = pc::dumpOf(screen);
     if (updatingReferences()) {
         writeFile(reference.string(), actual);
         return {};
     }
-    if (!fileExists(reference.string())) {
-        const std::string written = writeActual(screen, reference, actual);
-        return "no reference " + reference.string() + "; the actual dump is " + written;
-    }
+    if (!fileExists(reference.string()))
+        return "no reference " + reference.string() + "; " +
+               writeLeftFiles(screen, files, std::nullopt);
     const std::string expected = readFile(reference.string());
     if (expected == actual)
         return {};
-    const std::string difference = screen.mode == 0
-                                       ? firstTextDifference(expected, actual)
-                                       : firstPixelDifference(expected, actual, screen);
-    const std::string written = writeActual(screen, reference, actual);
-    return reference.string() + ": " + difference + "; the actual dump is " + written;
+    if (screen.mode == 0)
+        return reference.string() + ": " + firstTextDifference(expected, actual) + "; " +
+               writeLeftFiles(screen, files, std::nullopt);
+    const std::optional<std::string> pixels = referencePixels(expected, screen);
+    const std::string difference = pixels ? pixelDifferences(*pixels, screen)
+                                          : "the reference is not a " +
+                                                std::to_string(screen.widthPx) + "x" +
+                                                std::to_string(screen.heightPx) + " dump";
+    return reference.string() + ": " + difference + "; " + writeLeftFiles(screen, files, pixels);
 }
 
 } // namespace harness

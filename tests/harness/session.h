@@ -56,8 +56,10 @@ std::string screenText(const pc::Screen& screen);
 // Graphics: the palette index at (x, y), -1 off the screen.
 int pixelAt(const pc::Screen& screen, int x, int y);
 // Compares against a reviewed reference dump in tests/; on a mismatch writes the actual dump
-// and a PNG beside it and returns a message naming the first differing pixel. Empty when equal.
-// With the environment variable TX30_UPDATE_REFERENCES=1 it rewrites the reference instead.
+// beside it (graphics: also NAME.actual.png and NAME.expected.png in the screen's palette) and
+// returns a message with the count of differing pixels, the box around them and the first one
+// (text: the first differing row). Empty when equal; then it removes what an earlier mismatch
+// left. With the environment variable TX30_UPDATE_REFERENCES=1 it rewrites the reference.
 std::string compareWithReference(const pc::Screen& screen, const std::string& referencePath);
 
 } // namespace harness

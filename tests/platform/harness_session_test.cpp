@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/backend/image.h"
 #include "platform/machine.h"
 #include "platform/pc.h"
 #include "tests/harness/session.h"
@@ -63,6 +64,8 @@ TEST(HarnessSession, CaptureAndCallSeeTheScreenAtTheirMoment)
 // The reference tests must not follow a TX30_UPDATE_REFERENCES of the caller.
 struct UpdateVariable {
     std::optional<std::string> saved;
+    UpdateVariable(const UpdateVariable&) = delete;
+    UpdateVariable& operator=(const UpdateVariable&) = delete;
     UpdateVariable()
     {
         if (const char* value = std::getenv("TX30_UPDATE_REFERENCES"))
@@ -90,27 +93,62 @@ pc::Screen graphicsScreen(int changedIndex)
     return pc::screen();
 }
 
-TEST(HarnessReference, MissingThenUpdatedThenEqualThenNamingTheFirstDifference)
+TEST(HarnessReference, MissingThenUpdatedThenEqual)
 {
     UpdateVariable update;
     harness::Session session;
     const std::string reference = session.path("picture.pgm");
     const pc::Screen screen = graphicsScreen(0);
 
-    std::string message = harness::compareWithReference(screen, reference);
+    const std::string message = harness::compareWithReference(screen, reference);
     EXPECT_NE(message.find("no reference"), std::string::npos) << message;
     EXPECT_TRUE(harness::fileExists(session.path("picture.actual.pgm")));
 
     update.set(true);
     EXPECT_EQ(harness::compareWithReference(screen, reference), "");
     update.set(false);
-    EXPECT_EQ(harness::readFile(reference), harness::readFile(session.path("picture.actual.pgm")));
+    EXPECT_EQ(harness::readFile(reference), pc::dumpOf(screen));
     EXPECT_EQ(harness::compareWithReference(screen, reference), "");
+}
 
-    message = harness::compareWithReference(graphicsScreen(9), reference);
-    EXPECT_NE(message.find("first difference at (3, 4): reference 0, actual 9"), std::string::npos)
+TEST(HarnessReference, AMismatchCountsTheDifferencesAndLeavesBothPicturesUntilItPasses)
+{
+    UpdateVariable update;
+    harness::Session session;
+    const std::string reference = session.path("picture.pgm");
+    const pc::Screen expected = graphicsScreen(0);
+    harness::writeFile(reference, pc::dumpOf(expected));
+    pc::Screen changed = graphicsScreen(9);
+    changed.pixels[200 * 320 - 1] = 1; // the last pixel: the box reaches the far corner
+    changed.palette[9] = 0x3F0000;     // the expected picture is drawn in this palette
+
+    const std::string message = harness::compareWithReference(changed, reference);
+    EXPECT_NE(message.find("2 pixels differ, within (3, 4)-(319, 199); the first at (3, 4): "
+                           "reference 0, actual 9"),
+              std::string::npos)
         << message;
+    EXPECT_EQ(harness::readFile(session.path("picture.actual.pgm")), pc::dumpOf(changed));
+    pc::Screen expectedInChangedPalette = expected;
+    expectedInChangedPalette.palette = changed.palette;
+    pc::writeShot(session.path("wanted.png"), expectedInChangedPalette, pc::MouseState{});
+    EXPECT_EQ(harness::readFile(session.path("picture.expected.png")),
+              harness::readFile(session.path("wanted.png")));
     EXPECT_TRUE(harness::fileExists(session.path("picture.actual.png")));
+
+    EXPECT_EQ(harness::compareWithReference(expected, reference), "");
+    for (const char* left : {"picture.actual.pgm", "picture.actual.png", "picture.expected.png"})
+        EXPECT_FALSE(harness::fileExists(session.path(left))) << left;
+}
+
+TEST(HarnessReference, AReferenceOfAnotherSizeIsNamedSo)
+{
+    UpdateVariable update;
+    harness::Session session;
+    const std::string reference = session.path("picture.pgm");
+    harness::writeFile(reference, pc::pgmHeader(320, 199) + std::string(320 * 199, '\0'));
+    const std::string message = harness::compareWithReference(graphicsScreen(0), reference);
+    EXPECT_NE(message.find("the reference is not a 320x200 dump"), std::string::npos) << message;
+    EXPECT_FALSE(harness::fileExists(session.path("picture.expected.png")));
 }
 
 TEST(HarnessReference, TextScreensNameTheDifferingRow)
