@@ -102,6 +102,7 @@ void readNewValue(char option)
         setScheme(value);
     if (option == '5')
         setColourField(shellConfig.titleTextColour, value);
+    shareColoursWithToolkit();
 }
 
 // The values in memory stay as chosen whether or not the file could be written.

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/files.h"
+#include "toolkit/scheme.h"
 
 ShellConfig shellConfig;
 
@@ -50,6 +51,13 @@ void applyScheme(int rows)
             shellConfig.schemeDark = schemeTable[i].dark;
         }
     }
+    shareColoursWithToolkit();
+}
+
+void shareColoursWithToolkit()
+{
+    toolkitScheme = {shellConfig.schemeLight, shellConfig.schemeDark, shellConfig.titleBarColour,
+                     shellConfig.buttonArtColour};
 }
 
 void writeConfigFile(int fileNumber)

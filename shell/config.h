@@ -20,6 +20,10 @@ constexpr const char* configFileName = "TX30.CFG";
 void loadConfig();
 // Walks the first `rows` rows of the scheme table (8: all, with "black"; 7: the ones the
 // Configuration Manager offers); a matching row sets schemeLight and schemeDark.
+// Then hands the colours to the toolkit (shareColoursWithToolkit).
 void applyScheme(int rows = 8);
+// The toolkit draws with its own copy of the scheme and the title bar and button art colours;
+// called after each change of them.
+void shareColoursWithToolkit();
 // Writes the five fields to TX30.CFG as file `fileNumber` (created or emptied).
 void writeConfigFile(int fileNumber);

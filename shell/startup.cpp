@@ -64,6 +64,7 @@ void runRestorePath()
     shellConfig.schemeName = "default";
     shellConfig.clockColour = 0;
     shellConfig.titleTextColour = 15;
+    shareColoursWithToolkit();
     writeConfigFile(10);
 }
 
@@ -184,5 +185,6 @@ void resetShellState()
 {
     startupState = {};
     shellConfig = {};
+    shareColoursWithToolkit();
     handOver = {};
 }

@@ -1,11 +1,11 @@
 #include "platform/screen.h"
-#include "shell/config.h"
 #include "toolkit/frames.h"
+#include "toolkit/scheme.h"
 
 void drawSunkenPanel(float x1, float y1, float x2, float y2)
 {
-    const int light = shellConfig.schemeLight;
-    const int dark = shellConfig.schemeDark;
+    const int light = toolkitScheme.light;
+    const int dark = toolkitScheme.dark;
     pc::drawBox(x1, y1, x2, y2, dark);
     pc::drawLine(x1 + 1, y1 + 1, x2 - 1, y1 + 1, 8);
     pc::drawLine(x1 + 1, y1 + 1, x1 + 1, y2 - 1, 8);

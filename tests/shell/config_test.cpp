@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "shell/config.h"
 #include "tests/harness/session.h"
+#include "toolkit/scheme.h"
 
 namespace {
 
@@ -43,6 +44,11 @@ TEST(LoadConfig, ReadsFiveValuesAndAppliesTheScheme)
         EXPECT_EQ(shellConfig.titleTextColour, c.titleText) << c.what;
         EXPECT_EQ(shellConfig.schemeLight, c.light) << c.what;
         EXPECT_EQ(shellConfig.schemeDark, c.dark) << c.what;
+        // The toolkit draws with what was read.
+        EXPECT_EQ(toolkitScheme.light, c.light) << c.what;
+        EXPECT_EQ(toolkitScheme.dark, c.dark) << c.what;
+        EXPECT_EQ(toolkitScheme.titleBarColour, c.titleBar) << c.what;
+        EXPECT_EQ(toolkitScheme.buttonArtColour, c.buttonArt) << c.what;
         EXPECT_FALSE(pc::fileIsOpen(1)) << c.what;
     }
 }

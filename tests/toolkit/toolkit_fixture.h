@@ -3,8 +3,8 @@
 // that untouched pixels show; the scheme colours set to distinct values.
 #include "platform/machine.h"
 #include "platform/screen.h"
-#include "shell/config.h"
 #include "tests/harness/session.h"
+#include "toolkit/scheme.h"
 
 namespace toolkit_test {
 
@@ -19,11 +19,7 @@ inline void prepareScreen()
     pc::resetMachine();
     pc::setMode(12);
     pc::fillBox(0, 0, 639, 479, backgroundColour);
-    shellConfig = {};
-    shellConfig.titleBarColour = titleBar;
-    shellConfig.buttonArtColour = art;
-    shellConfig.schemeLight = light;
-    shellConfig.schemeDark = dark;
+    toolkitScheme = {light, dark, titleBar, art};
 }
 
 inline int pixel(int x, int y)

@@ -1,0 +1,3 @@
+#include "toolkit/scheme.h"
+
+ToolkitScheme toolkitScheme;
