@@ -8,6 +8,7 @@
 #include "platform/input.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "platform/screen_pixels.h"
 #include "platform/text.h"
 
 namespace pc {
@@ -31,13 +32,13 @@ void blankCell(int row, int col)
     if (s.mode == 0) {
         const std::size_t index = static_cast<std::size_t>((row - 1) * s.textCols + (col - 1));
         if (index < s.cells.size())
-            s.cells[index] = TextCell{' ', static_cast<std::uint8_t>(s.foreground & 31), 0};
+            writeCell(s, index, TextCell{' ', static_cast<std::uint8_t>(s.foreground & 31), 0});
         return;
     }
     const int left = (col - 1) * s.cellWidthPx, top = (row - 1) * s.cellHeightPx;
     for (int y = top; y < top + s.cellHeightPx && y < s.heightPx; ++y) {
         for (int x = left; x < left + s.cellWidthPx && x < s.widthPx; ++x)
-            s.pixels[static_cast<std::size_t>(y * s.widthPx + x)] = 0;
+            writePixel(s, x, y, 0);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/costs.h"
 #include "platform/screen.h"
+#include "platform/screen_changes.h"
 #include "platform/sound.h"
 
 namespace pc {
@@ -27,8 +28,12 @@ void writeDacData(Screen& s, int value)
     s.dacRgb[s.dacComponent] = value & 0x3F;
     if (++s.dacComponent < 3)
         return;
-    s.palette[static_cast<std::size_t>(s.dacWriteIndex)] =
-        static_cast<std::uint32_t>(s.dacRgb[0] | s.dacRgb[1] << 8 | s.dacRgb[2] << 16);
+    std::uint32_t& entry = s.palette[static_cast<std::size_t>(s.dacWriteIndex)];
+    const auto rgb = static_cast<std::uint32_t>(s.dacRgb[0] | s.dacRgb[1] << 8 | s.dacRgb[2] << 16);
+    if (entry != rgb) {
+        entry = rgb;
+        noteScreenChanged(); // any pixel may show the entry
+    }
     s.dacComponent = 0;
     s.dacWriteIndex = (s.dacWriteIndex + 1) & 0xFF;
 }

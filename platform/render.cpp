@@ -35,11 +35,18 @@ PaletteRgb paletteRgbOf(const Screen& screen)
     return rgb;
 }
 
-void drawGraphics(const Screen& screen, const PaletteRgb& rgb, Frame& frame)
+void drawGraphics(const Screen& screen, const PaletteRgb& rgb, int firstRowPx, int lastRowPx,
+                  Frame& frame)
 {
-    const std::size_t count = std::min(screen.pixels.size(), frame.rgb.size());
-    std::transform(screen.pixels.begin(), screen.pixels.begin() + static_cast<long>(count),
-                   frame.rgb.begin(), [&rgb](std::uint8_t index) { return rgb[index]; });
+    const auto first = static_cast<std::size_t>(firstRowPx * frame.widthPx);
+    const std::size_t end = std::min({static_cast<std::size_t>((lastRowPx + 1) * frame.widthPx),
+                                      screen.pixels.size(), frame.rgb.size()});
+    if (first >= end)
+        return;
+    std::transform(screen.pixels.begin() + static_cast<long>(first),
+                   screen.pixels.begin() + static_cast<long>(end),
+                   frame.rgb.begin() + static_cast<long>(first),
+                   [&rgb](std::uint8_t index) { return rgb[index]; });
 }
 
 void drawTextCell(const Screen& screen, const PaletteRgb& rgb, bool blinkOn, int row, int col,
@@ -58,38 +65,45 @@ void drawTextCell(const Screen& screen, const PaletteRgb& rgb, bool blinkOn, int
     }
 }
 
-void drawText(const Screen& screen, const PaletteRgb& rgb, bool blinkOn, Frame& frame)
+// Every cell row that reaches into the band is drawn whole.
+void drawText(const Screen& screen, const PaletteRgb& rgb, bool blinkOn, int firstRowPx,
+              int lastRowPx, Frame& frame)
 {
     if (screen.cells.size() < static_cast<std::size_t>(screen.textRows * screen.textCols) ||
         screen.textRows * screen.cellHeightPx > frame.heightPx ||
-        screen.textCols * 8 > frame.widthPx)
+        screen.textCols * 8 > frame.widthPx || screen.cellHeightPx <= 0)
         return;
-    for (int row = 0; row < screen.textRows; ++row)
+    const int lastRow = std::min(lastRowPx / screen.cellHeightPx, screen.textRows - 1);
+    for (int row = firstRowPx / screen.cellHeightPx; row <= lastRow; ++row)
         for (int col = 0; col < screen.textCols; ++col)
             drawTextCell(screen, rgb, blinkOn, row, col, frame);
 }
 
 // A two-pixel underline across the cursor's cell, in the text colour.
-void drawInputCursor(const Screen& screen, const PaletteRgb& rgb, Frame& frame)
+void drawInputCursor(const Screen& screen, const PaletteRgb& rgb, int firstRowPx, int lastRowPx,
+                     Frame& frame)
 {
     const int colour = screen.mode == 13 ? screen.foreground & 0xFF : screen.foreground & 15;
     const int row = std::clamp(screen.cursorRow, 1, screen.textRows) - 1;
     const int col = std::clamp(screen.cursorCol, 1, screen.textCols) - 1;
     for (int y = screen.cellHeightPx - 2; y < screen.cellHeightPx; ++y) {
         const int py = row * screen.cellHeightPx + y;
+        if (py < firstRowPx || py > lastRowPx || py >= frame.heightPx)
+            continue;
         for (int x = 0; x < screen.cellWidthPx; ++x)
             frame.rgb[static_cast<std::size_t>(py * frame.widthPx + col * screen.cellWidthPx + x)] =
                 rgb[static_cast<std::size_t>(colour)];
     }
 }
 
-void drawPointer(const MouseState& mouse, Frame& frame)
+void drawPointer(const MouseState& mouse, int firstRowPx, int lastRowPx, Frame& frame)
 {
     for (int row = 0; row < static_cast<int>(pointerShape.size()); ++row) {
         for (int col = 0; pointerShape[static_cast<std::size_t>(row)][col] != '\0'; ++col) {
             const char mark = pointerShape[static_cast<std::size_t>(row)][col];
             const int x = mouse.xPx + col, y = mouse.yPx + row;
-            if (mark == '.' || x < 0 || y < 0 || x >= frame.widthPx || y >= frame.heightPx)
+            if (mark == '.' || x < 0 || y < firstRowPx || x >= frame.widthPx ||
+                y >= frame.heightPx || y > lastRowPx)
                 continue;
             frame.rgb[static_cast<std::size_t>(y * frame.widthPx + x)] =
                 mark == 'O' ? pointerInkRgb : pointerOutlineRgb;
@@ -98,6 +112,19 @@ void drawPointer(const MouseState& mouse, Frame& frame)
 }
 
 } // namespace
+
+void RowBand::add(int first, int last)
+{
+    if (first > last)
+        return;
+    if (empty()) {
+        firstPx = first;
+        lastPx = last;
+        return;
+    }
+    firstPx = std::min(firstPx, first);
+    lastPx = std::max(lastPx, last);
+}
 
 std::uint32_t paletteRgb(std::uint32_t entry)
 {
@@ -118,15 +145,39 @@ void renderFrameInto(const Screen& screen, const MouseState& mouse, bool blinkOn
     frame.widthPx = screen.widthPx;
     frame.heightPx = screen.heightPx;
     frame.rgb.assign(static_cast<std::size_t>(frame.widthPx * frame.heightPx), 0);
+    renderRowsInto(screen, mouse, blinkOn, {0, frame.heightPx - 1}, frame);
+}
+
+RowBand renderRowsInto(const Screen& screen, const MouseState& mouse, bool blinkOn, RowBand rows,
+                       Frame& frame)
+{
+    int firstRowPx = rows.firstPx, lastRowPx = rows.lastPx;
+    if (frame.widthPx != screen.widthPx || frame.heightPx != screen.heightPx ||
+        frame.rgb.size() != static_cast<std::size_t>(frame.widthPx * frame.heightPx)) {
+        frame.widthPx = screen.widthPx;
+        frame.heightPx = screen.heightPx;
+        frame.rgb.assign(static_cast<std::size_t>(frame.widthPx * frame.heightPx), 0);
+        firstRowPx = 0;
+        lastRowPx = frame.heightPx - 1;
+    }
+    firstRowPx = std::max(firstRowPx, 0);
+    lastRowPx = std::min(lastRowPx, frame.heightPx - 1);
+    if (screen.mode == 0 && screen.cellHeightPx > 0) {
+        // Whole cell rows: the band grows to the cells' edges.
+        firstRowPx -= firstRowPx % screen.cellHeightPx;
+        lastRowPx = std::min(lastRowPx - lastRowPx % screen.cellHeightPx + screen.cellHeightPx - 1,
+                             frame.heightPx - 1);
+    }
     const PaletteRgb rgb = paletteRgbOf(screen);
     if (screen.mode == 0)
-        drawText(screen, rgb, blinkOn, frame);
+        drawText(screen, rgb, blinkOn, firstRowPx, lastRowPx, frame);
     else
-        drawGraphics(screen, rgb, frame);
+        drawGraphics(screen, rgb, firstRowPx, lastRowPx, frame);
     if (screen.inputCursorShown && blinkOn)
-        drawInputCursor(screen, rgb, frame);
+        drawInputCursor(screen, rgb, firstRowPx, lastRowPx, frame);
     if (mouse.showCounter == 0)
-        drawPointer(mouse, frame);
+        drawPointer(mouse, firstRowPx, lastRowPx, frame);
+    return {firstRowPx, lastRowPx};
 }
 
 Frame renderFrame(const Screen& screen, const MouseState& mouse, bool blinkOn)

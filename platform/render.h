@@ -16,9 +16,23 @@ struct Frame {
     std::vector<std::uint32_t> rgb; // 0x00RRGGBB
 };
 
+// Rows of a frame, both included; empty when first > last.
+struct RowBand {
+    int firstPx = 0;
+    int lastPx = -1;
+    bool empty() const { return firstPx > lastPx; }
+    void add(int first, int last); // grows to cover both
+    bool operator==(const RowBand&) const = default;
+};
+
 // blinkOn: the phase of blinking text and of the input cursor.
 Frame renderFrame(const Screen& screen, const MouseState& mouse, bool blinkOn);
 void renderFrameInto(const Screen& screen, const MouseState& mouse, bool blinkOn, Frame& frame);
+// Draws only the rows of the band again (in text mode the whole cell rows they reach) into a
+// frame that shows the rest already; returns the rows drawn: the whole frame when its size
+// was not the screen's.
+RowBand renderRowsInto(const Screen& screen, const MouseState& mouse, bool blinkOn, RowBand rows,
+                       Frame& frame);
 
 std::uint32_t paletteRgb(std::uint32_t entry); // six-bit entry to 0x00RRGGBB
 

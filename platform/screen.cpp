@@ -29,6 +29,7 @@ ScreenModule screenModule;
 
 void clearMemory(Screen& s)
 {
+    noteScreenChanged();
     if (s.mode == 0) {
         s.pixels.clear();
         s.cells.assign(static_cast<std::size_t>(s.textCols * s.textRows), TextCell{});
@@ -81,6 +82,7 @@ void setMode(int mode)
         return;
     spendNs(cost::clearScreenNs);
     screenModule.screen = standardScreen(mode);
+    noteScreenChanged();
 }
 
 void setTextSize(int cols, int rows)
@@ -108,7 +110,12 @@ void setPaletteEntry(int entry, long value)
     if (entry < 0 || entry >= entries)
         throw Failure("Illegal function call");
     // The colour table keeps six bits of each component.
-    s.palette[static_cast<std::size_t>(entry)] = static_cast<std::uint32_t>(value) & 0x3F3F3F;
+    std::uint32_t& stored = s.palette[static_cast<std::size_t>(entry)];
+    const std::uint32_t rgb = static_cast<std::uint32_t>(value) & 0x3F3F3F;
+    if (stored != rgb) {
+        stored = rgb;
+        noteScreenChanged(); // any pixel may show the entry
+    }
 }
 
 int effectiveColour(int colour)

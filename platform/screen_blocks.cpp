@@ -49,8 +49,9 @@ void putBlock(double x, double y, const Block& block)
         for (long long col = 0; col < block.widthPx; ++col) {
             if (!isOnScreen(s, left + col, top + row))
                 continue;
-            pixelAt(s, left + col, top + row) =
-                block.pixels[static_cast<std::size_t>(row * block.widthPx + col)] & colourMask;
+            writePixel(s, left + col, top + row,
+                       block.pixels[static_cast<std::size_t>(row * block.widthPx + col)] &
+                           colourMask);
             ++written;
         }
     }

@@ -66,7 +66,7 @@ long long plotMirrored(Screen& s, long long cx, long long cy, const std::vector<
                     continue;
                 const long long x = cx + sx * dx, y = cy + sy * dy;
                 if (isOnScreen(s, x, y)) {
-                    pixelAt(s, x, y) = colour;
+                    writePixel(s, x, y, colour);
                     ++written;
                 }
             }

@@ -25,9 +25,9 @@ long long fillArea(Screen& s, long long seedX, long long seedY, std::uint8_t fil
     while (!pending.empty()) {
         const long long at = pending.back();
         pending.pop_back();
-        s.pixels[static_cast<std::size_t>(at)] = fill;
-        ++filled;
         const long long x = at % width, y = at / width;
+        writePixel(s, x, y, fill);
+        ++filled;
         const long long neighbours[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
         for (const auto& n : neighbours) {
             if (n[0] < 0 || n[1] < 0 || n[0] >= width || n[1] >= height)

@@ -53,7 +53,7 @@ long long drawLinePixels(Screen& s, Point a, Point b, std::uint8_t colour)
             std::swap(a, b);
         walkLine(a.x, a.y, b.x, b.y, s.widthPx - 1, [&](long long x, long long y) {
             if (y >= 0 && y < s.heightPx) {
-                pixelAt(s, x, y) = colour;
+                writePixel(s, x, y, colour);
                 ++written;
             }
         });
@@ -62,7 +62,7 @@ long long drawLinePixels(Screen& s, Point a, Point b, std::uint8_t colour)
             std::swap(a, b);
         walkLine(a.y, a.x, b.y, b.x, s.heightPx - 1, [&](long long y, long long x) {
             if (x >= 0 && x < s.widthPx) {
-                pixelAt(s, x, y) = colour;
+                writePixel(s, x, y, colour);
                 ++written;
             }
         });
@@ -79,7 +79,7 @@ long long fillRect(Screen& s, Point a, Point b, std::uint8_t colour)
     if (x1 > x2 || y1 > y2)
         return 0;
     for (long long y = y1; y <= y2; ++y)
-        std::fill_n(&pixelAt(s, x1, y), x2 - x1 + 1, colour);
+        fillRowSpan(s, x1, y, x2 - x1 + 1, colour);
     return (x2 - x1 + 1) * (y2 - y1 + 1);
 }
 
@@ -149,7 +149,7 @@ void setPixel(double x, double y, int colour)
     s.penY = y;
     const Point p = pixelOf(x, y);
     if (isOnScreen(s, p.x, p.y))
-        pixelAt(s, p.x, p.y) = static_cast<std::uint8_t>(effectiveColour(colour));
+        writePixel(s, p.x, p.y, static_cast<std::uint8_t>(effectiveColour(colour)));
 }
 
 int readPixel(double x, double y)

@@ -1,10 +1,12 @@
 #pragma once
 // What the screen's drawing services share: pixel coordinates from real ones, the standard
 // screen of each mode, and direct access to screen memory without time spent.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
 #include "platform/screen.h"
+#include "platform/screen_changes.h"
 
 namespace pc {
 
@@ -16,6 +18,38 @@ bool isOnScreen(const Screen& screen, long long x, long long y);
 inline std::uint8_t& pixelAt(Screen& screen, long long x, long long y)
 {
     return screen.pixels[static_cast<std::size_t>(y * screen.widthPx + x)];
+}
+
+// Writes of screen memory that tell the picture's change count when they changed a value
+// (see screen_changes.h). The point or span must lie on the screen.
+inline void writePixel(Screen& screen, long long x, long long y, std::uint8_t colour)
+{
+    std::uint8_t& pixel = pixelAt(screen, x, y);
+    if (pixel != colour) {
+        pixel = colour;
+        noteRowsChanged(static_cast<int>(y), static_cast<int>(y));
+    }
+}
+
+inline void fillRowSpan(Screen& screen, long long x, long long y, long long count,
+                        std::uint8_t colour)
+{
+    std::uint8_t* first = &pixelAt(screen, x, y);
+    std::uint8_t* last = first + count;
+    if (std::find_if(first, last, [colour](std::uint8_t p) { return p != colour; }) == last)
+        return;
+    std::fill(first, last, colour);
+    noteRowsChanged(static_cast<int>(y), static_cast<int>(y));
+}
+
+inline void writeCell(Screen& screen, std::size_t index, const TextCell& cell)
+{
+    TextCell& stored = screen.cells[index];
+    if (stored == cell)
+        return;
+    stored = cell;
+    const int topPx = static_cast<int>(index) / screen.textCols * screen.cellHeightPx;
+    noteRowsChanged(topPx, topPx + screen.cellHeightPx - 1);
 }
 
 // The standard VGA colour table: 16 EGA colours, 16 greys, 9 blocks of 24 hues, 8 black.

@@ -5,6 +5,7 @@
 #include "platform/fonts.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "platform/screen_pixels.h"
 
 namespace pc {
 namespace {
@@ -92,8 +93,8 @@ void copyTerminalScreen(VTermScreen* vscreen, VTermPos cursor, bool cursorVisibl
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < cols; ++col) {
             vterm_screen_get_cell(vscreen, VTermPos{row, col}, &cell);
-            pcScreen.cells[static_cast<std::size_t>(row * pcScreen.textCols + col)] =
-                textCellOf(vscreen, cell);
+            writeCell(pcScreen, static_cast<std::size_t>(row * pcScreen.textCols + col),
+                      textCellOf(vscreen, cell));
         }
     }
     pcScreen.cursorRow = cursor.row + 1;

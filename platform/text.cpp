@@ -26,11 +26,13 @@ void scrollUp(Screen& s)
     if (s.mode == 0) {
         std::move(s.cells.begin() + s.textCols, s.cells.end(), s.cells.begin());
         std::fill(s.cells.end() - s.textCols, s.cells.end(), TextCell{});
+        noteScreenChanged();
         return;
     }
     const auto rowBytes = static_cast<std::ptrdiff_t>(s.widthPx) * s.cellHeightPx;
     std::move(s.pixels.begin() + rowBytes, s.pixels.end(), s.pixels.begin());
     std::fill(s.pixels.end() - rowBytes, s.pixels.end(), 0);
+    noteScreenChanged();
 }
 
 void endLine(Screen& s)
@@ -50,9 +52,8 @@ void drawGlyphCell(Screen& s, std::uint8_t code)
     const auto ink = static_cast<std::uint8_t>(effectiveColour(foregroundColour));
     const long long left = (s.cursorCol - 1) * s.cellWidthPx, top = (s.cursorRow - 1) * height;
     for (int row = 0; row < height; ++row) {
-        std::uint8_t* pixel = &pixelAt(s, left, top + row);
         for (int bit = 0; bit < 8; ++bit)
-            pixel[bit] = (glyph[row] & (0x80 >> bit)) ? ink : 0;
+            writePixel(s, left + bit, top + row, (glyph[row] & (0x80 >> bit)) ? ink : 0);
     }
 }
 
@@ -62,8 +63,8 @@ void putCharacter(Screen& s, std::uint8_t code)
         endLine(s);
     if (s.mode == 0) {
         const auto attr = static_cast<std::uint8_t>(s.foreground & 31);
-        s.cells[static_cast<std::size_t>((s.cursorRow - 1) * s.textCols + s.cursorCol - 1)] =
-            TextCell{code, attr, 0};
+        writeCell(s, static_cast<std::size_t>((s.cursorRow - 1) * s.textCols + s.cursorCol - 1),
+                  TextCell{code, attr, 0});
     } else {
         drawGlyphCell(s, code);
     }

@@ -33,26 +33,19 @@ std::string lowerStem(const char* fileName)
     return lowerCase(name.substr(0, name.find('.')));
 }
 
-bool frameChanged(const WindowState& state, bool blinkOn)
-{
-    const Screen& now = screen();
-    const bool blinkMatters = now.mode == 0 || now.inputCursorShown;
-    return state.presentWanted || (blinkMatters && blinkOn != state.shownBlink) ||
-           !sameVisiblePointer(mouseState(), state.shownMouse) ||
-           !sameVisibleScreen(now, state.shownScreen);
-}
-
+// Draws again only the rows that changed since the frame on show, and presents nothing when
+// none did (a window uncovered again is presented whole).
 void presentIfChanged(WindowState& state, std::uint64_t nowNs)
 {
     const bool blinkOn = blinkOnAt(nowNs);
-    if (!frameChanged(state, blinkOn))
+    if (state.presentWanted)
+        state.shown.valid = false;
+    const RowBand rows = takeChangedRows(state.shown, screen(), mouseState(), blinkOn);
+    if (rows.empty())
         return;
-    state.shownScreen = screen();
-    state.shownMouse = mouseState();
-    state.shownBlink = blinkOn;
     state.presentWanted = false;
-    renderFrameInto(state.shownScreen, state.shownMouse, blinkOn, state.frame);
-    presentFrame(state.view, state.frame);
+    const RowBand drawn = renderRowsInto(screen(), mouseState(), blinkOn, rows, state.frame);
+    presentFrame(state.view, state.frame, drawn);
     state.lastPresentWallNs = hostWallNs();
     telemetry.lastFrameShownWallNs = state.lastPresentWallNs;
 }

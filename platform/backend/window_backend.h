@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/backend/window_frame.h"
 #include "platform/backend/window_keys.h"
 #include "platform/backend/window_mic.h"
 #include "platform/backend/window_pacing.h"
@@ -31,9 +32,7 @@ struct WindowState {
     bool closed = false;
     // What the window shows now, to present only when something changed.
     Frame frame;
-    Screen shownScreen;
-    MouseState shownMouse;
-    bool shownBlink = false;
+    ShownPicture shown;
     bool presentWanted = true;
     std::int64_t lastPresentWallNs = 0;
     // The host pointer, in window coordinates, and its buttons.

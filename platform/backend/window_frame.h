@@ -1,16 +1,41 @@
 #pragma once
-// What a person sees of the machine's state. The window presents a frame only when this
-// changed: the pen, the DAC's index registers, a pending wrap and the like change all the
-// time without changing the picture, and every needless frame costs the host a full redraw.
+// What a person sees of the machine's state, and which rows of the frame on show it changed.
+// The pen, the DAC's index registers, a pending wrap and the like change all the time without
+// changing the picture. Screen memory and the palette tell which rows were written with
+// another value (see screen_changes.h); only those rows are compared with what is on show, as
+// a program that clears a box and draws the same text again every pass changes nothing in
+// the end. So finding what to draw again costs what was written, not a look at the whole
+// screen.
+#include <array>
+#include <cstdint>
+#include <vector>
+
 #include "platform/mouse.h"
+#include "platform/render.h"
 #include "platform/screen.h"
 
 namespace pc {
 
-// Same mode and size, same pixels (graphics) or cells (text), same palette, and the same
-// input cursor when one is shown (its place and colour).
-bool sameVisibleScreen(const Screen& a, const Screen& b);
-// Both hidden, or both shown at the same place.
-bool sameVisiblePointer(const MouseState& a, const MouseState& b);
+// What the frame on show was made from.
+struct ShownPicture {
+    bool valid = false; // false: nothing shown yet, or all of it is to be drawn again
+    std::uint64_t generation = 0;
+    int mode = -1, widthPx = 0, heightPx = 0, cellHeightPx = 0, textCols = 0;
+    std::vector<std::uint8_t> pixels;
+    std::vector<TextCell> cells;
+    std::array<std::uint32_t, 256> palette{};
+    bool pointerShown = false;
+    int pointerXPx = 0, pointerYPx = 0;
+    bool inputCursorShown = false; // and in its visible phase
+    int cursorRow = 0, cursorCol = 0, cursorColour = 0;
+    bool blinkOn = false;
+};
+
+// Brings `shown` up to what the machine shows now and returns the rows of the frame that look
+// different: those whose screen memory or palette changed, the pointer's and the input
+// cursor's old and new places, the rows of blinking text when its phase turned; every row when
+// nothing was shown or the mode changed; empty when nothing visible changed.
+RowBand takeChangedRows(ShownPicture& shown, const Screen& screen, const MouseState& mouse,
+                        bool blinkOn);
 
 } // namespace pc

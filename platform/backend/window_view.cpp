@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/backend/window_renderer.h"
 #include "platform/failure.h"
 
 namespace pc {
@@ -16,8 +20,37 @@ static int windowScale(const Options& options)
     return pickScale(usable.w, usable.h);
 }
 
+// TX30_RENDERER, else SDL's own hint, else what the machine's accelerated renderer is.
+static RendererKind pickRenderer()
+{
+    const char* requested = std::getenv("TX30_RENDERER");
+    if (requested != nullptr && *requested != '\0')
+        return chooseRenderer(requested, std::nullopt);
+    const char* sdlDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (sdlDriver != nullptr && *sdlDriver != '\0')
+        return chooseRenderer(sdlDriver, std::nullopt);
+    return chooseRenderer("", probeAcceleratedRenderer());
+}
+
+static SDL_Renderer* createRenderer(SDL_Window* window, RendererKind kind)
+{
+    if (kind == RendererKind::accelerated) {
+        const char* requested = std::getenv("TX30_RENDERER");
+        if (requested != nullptr && *requested != '\0' && std::string(requested) != "accelerated")
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, requested);
+        if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0))
+            return renderer;
+    }
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 void openView(View& view, const Options& options, const ProgramInfo& info)
 {
+    const RendererKind renderer = pickRenderer();
+    // The software renderer draws into the window's own surface, not into a texture of an
+    // OpenGL stack behind it (SDL's environment variable still has the last word).
+    if (renderer == RendererKind::software)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw Failure("No display", SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -31,9 +64,7 @@ void openView(View& view, const Options& options, const ProgramInfo& info)
     if (view.window == nullptr)
         throw Failure("No display", SDL_GetError());
     SDL_SetWindowMinimumSize(view.window, monitorWidthPx / 4, monitorHeightPx / 4);
-    view.renderer = SDL_CreateRenderer(view.window, -1, 0);
-    if (view.renderer == nullptr)
-        view.renderer = SDL_CreateRenderer(view.window, -1, SDL_RENDERER_SOFTWARE);
+    view.renderer = createRenderer(view.window, renderer);
     if (view.renderer == nullptr) {
         closeView(view);
         throw Failure("No display", SDL_GetError());
@@ -53,11 +84,12 @@ void closeView(View& view)
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-static void fitTexture(View& view, int widthPx, int heightPx)
+// True when the texture is new (all of it must be uploaded).
+static bool fitTexture(View& view, int widthPx, int heightPx)
 {
     if (view.texture != nullptr && view.textureWidthPx == widthPx &&
         view.textureHeightPx == heightPx)
-        return;
+        return false;
     if (view.texture != nullptr)
         SDL_DestroyTexture(view.texture);
     view.texture = SDL_CreateTexture(view.renderer, SDL_PIXELFORMAT_RGB888,
@@ -67,14 +99,24 @@ static void fitTexture(View& view, int widthPx, int heightPx)
     SDL_SetTextureScaleMode(view.texture, SDL_ScaleModeNearest);
     view.textureWidthPx = widthPx;
     view.textureHeightPx = heightPx;
+    return true;
 }
 
-void presentFrame(View& view, const Frame& frame)
+void presentFrame(View& view, const Frame& frame, RowBand changed)
 {
     if (frame.widthPx <= 0 || frame.heightPx <= 0)
         return;
-    fitTexture(view, frame.widthPx, frame.heightPx);
-    SDL_UpdateTexture(view.texture, nullptr, frame.rgb.data(), frame.widthPx * 4);
+    if (fitTexture(view, frame.widthPx, frame.heightPx))
+        changed = {0, frame.heightPx - 1};
+    changed.firstPx = std::max(changed.firstPx, 0);
+    changed.lastPx = std::min(changed.lastPx, frame.heightPx - 1);
+    if (!changed.empty()) {
+        const SDL_Rect rows{0, changed.firstPx, frame.widthPx,
+                            changed.lastPx - changed.firstPx + 1};
+        SDL_UpdateTexture(view.texture, &rows,
+                          &frame.rgb[static_cast<std::size_t>(changed.firstPx * frame.widthPx)],
+                          frame.widthPx * 4);
+    }
     int outputWidthPx = 0, outputHeightPx = 0;
     SDL_GetRendererOutputSize(view.renderer, &outputWidthPx, &outputHeightPx);
     const PictureRect picture = fitPicture(outputWidthPx, outputHeightPx);

@@ -28,7 +28,8 @@ struct View {
 // Throws Failure when no window can be opened (no display).
 void openView(View& view, const Options& options, const ProgramInfo& info);
 void closeView(View& view);
-void presentFrame(View& view, const Frame& frame);
+// Uploads the rows of the frame that changed and shows the whole picture.
+void presentFrame(View& view, const Frame& frame, RowBand changed);
 void toggleFullscreen(View& view);
 void showHostPointer(View& view, bool shown);
 void setViewTitle(View& view, const std::string& title);

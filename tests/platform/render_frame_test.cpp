@@ -138,4 +138,39 @@ TEST_F(RenderTest, PointerIsDrawnOverTheFrameOnly)
     EXPECT_EQ(pc::renderFrame(pc::screen(), hiddenPointer, true).rgb[50 * 320 + 100], blue);
 }
 
+// A frame brought up to date by drawing only the changed rows again must equal one drawn
+// whole: text cell rows cut by the band, the pointer across its edge.
+TEST_F(RenderTest, RowsDrawnAgainMatchAWholeFrame)
+{
+    const struct {
+        int mode;
+        pc::RowBand rows;
+        void (*change)(); // within the rows
+    } cases[] = {
+        {12, {100, 130}, [] { pc::fillBox(0, 100, 50, 130, 9); }},
+        {13, {0, 0}, [] { pc::setPixel(5, 0, 200); }},
+        {12, {479, 479}, [] { pc::setPixel(0, 479, 3); }},
+        {0,
+         {20, 40}, // cuts the cell rows 2 and 3 (pixel rows 16 to 47)
+         [] {
+             pc::locate(2, 3);
+             pc::print("new", pc::PrintEnd::none);
+             pc::locate(3, 1);
+             pc::print("and", pc::PrintEnd::none);
+         }},
+    };
+    for (const auto& c : cases) {
+        pc::resetMachine();
+        pc::setMode(c.mode);
+        pc::MouseState pointer;
+        pointer.xPx = 2;
+        pointer.yPx = c.rows.firstPx - 5;
+        pointer.showCounter = 0;
+        pc::Frame frame = pc::renderFrame(pc::screen(), pointer, true);
+        c.change();
+        pc::renderRowsInto(pc::screen(), pointer, true, c.rows, frame);
+        EXPECT_EQ(frame.rgb, pc::renderFrame(pc::screen(), pointer, true).rgb) << "mode " << c.mode;
+    }
+}
+
 } // namespace

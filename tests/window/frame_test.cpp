@@ -1,88 +1,104 @@
+// The window draws again only the rows whose look changed: screen memory tells which rows
+// were written (tested with the screen); these are the rest: a row written back to what it
+// showed, the palette, the pointer, the input cursor, blinking text, the mode, and a picture
+// never shown.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "platform/backend/window_frame.h"
-#include "platform/screen_pixels.h"
+#include "platform/machine.h"
+#include "platform/ports.h"
+#include "platform/screen.h"
+#include "platform/text.h"
 
 namespace {
 
-struct ChangeCase {
-    const char* what;
-    int mode;
-    std::function<void(pc::Screen&)> change;
-    bool visible;
+const pc::MouseState hiddenPointer{10, 20, 0, -1};
+
+struct FrameRows : ::testing::Test {
+    void SetUp() override { pc::resetMachine(); }
+    pc::ShownPicture shown;
+    pc::RowBand take(const pc::MouseState& mouse = hiddenPointer, bool blinkOn = true)
+    {
+        return pc::takeChangedRows(shown, pc::screen(), mouse, blinkOn);
+    }
 };
 
-// The window presents a frame only when the picture changes: state that never reaches the
-// picture must not count, and everything that does must.
-TEST(VisibleState, OnlyWhatReachesThePictureCounts)
+TEST_F(FrameRows, NothingShownYetOrAnotherModeDrawsEveryRow)
 {
-    const ChangeCase cases[] = {
-        {"the pen", 12,
-         [](pc::Screen& s) {
-             s.penX += 5;
-             s.penY = 7;
-         },
-         false},
-        {"the DAC's registers", 12,
-         [](pc::Screen& s) {
-             s.dacWriteIndex = 9;
-             s.dacComponent = 2;
-             s.dacRgb[1] = 3;
-             s.dacReadIndex = 4;
-         },
-         false},
-        {"a pending wrap", 0, [](pc::Screen& s) { s.wrapPending = true; }, false},
-        {"text colour and cursor, no input cursor", 12,
-         [](pc::Screen& s) {
-             s.foreground = 3;
-             s.cursorRow = 9;
-             s.cursorCol = 4;
-         },
-         false},
-        {"cells behind a graphics mode", 12,
-         [](pc::Screen& s) {
-             s.cells.assign(10, pc::TextCell{'x', 4, 0});
-         },
-         false},
-        {"one pixel", 12, [](pc::Screen& s) { s.pixels[1234] ^= 1; }, true},
-        {"one pixel of mode 13", 13, [](pc::Screen& s) { s.pixels.back() ^= 0x80; }, true},
-        {"one palette entry", 12, [](pc::Screen& s) { s.palette[200] ^= 1; }, true},
-        {"one cell's colour", 0, [](pc::Screen& s) { s.cells[81].attr ^= 16; }, true},
-        {"the mode", 12, [](pc::Screen& s) { s = pc::standardScreen(13); }, true},
-        {"the input cursor appears", 0, [](pc::Screen& s) { s.inputCursorShown = true; }, true},
-    };
-    for (const ChangeCase& c : cases) {
-        const pc::Screen shown = pc::standardScreen(c.mode);
-        pc::Screen now = shown;
-        c.change(now);
-        EXPECT_EQ(!pc::sameVisibleScreen(now, shown), c.visible) << c.what;
-    }
+    pc::setMode(12);
+    EXPECT_EQ(take(), (pc::RowBand{0, 479}));
+    EXPECT_TRUE(take().empty());
+    pc::setMode(13);
+    EXPECT_EQ(take(), (pc::RowBand{0, 199}));
 }
 
-TEST(VisibleState, TheInputCursorsPlaceAndColourCountWhileShown)
+TEST_F(FrameRows, OnlyRowsThatEndUpDifferentCount)
 {
-    pc::Screen shown = pc::standardScreen(12);
-    shown.inputCursorShown = true;
-    for (const auto& change :
-         {+[](pc::Screen& s) { s.cursorCol++; }, +[](pc::Screen& s) { s.cursorRow++; },
-          +[](pc::Screen& s) { s.foreground ^= 2; }}) {
-        pc::Screen now = shown;
-        change(now);
-        EXPECT_FALSE(pc::sameVisibleScreen(now, shown));
-    }
+    pc::setMode(12);
+    pc::locate(2, 1);
+    pc::print("12:00", pc::PrintEnd::none);
+    take();
+    // The clock's box cleared and its text drawn again, as the desktop does every pass.
+    pc::fillBox(0, 16, 100, 31, 0);
+    pc::locate(2, 1);
+    pc::print("12:00", pc::PrintEnd::none);
+    EXPECT_TRUE(take().empty());
+    pc::setPixel(3, 200, 5);
+    pc::setPixel(4, 210, 5);
+    EXPECT_EQ(take(), (pc::RowBand{200, 210}));
 }
 
-TEST(VisibleState, AHiddenPointerMayMove)
+TEST_F(FrameRows, APaletteChangeRecoloursEveryRowAndTheRegistersNone)
 {
-    const pc::MouseState hidden{10, 20, 0, -1}, shown{10, 20, 0, 0};
-    EXPECT_TRUE(pc::sameVisiblePointer(hidden, pc::MouseState{300, 2, 1, -2}));
-    EXPECT_TRUE(pc::sameVisiblePointer(shown, pc::MouseState{10, 20, 1, 0}))
-        << "buttons are not drawn";
-    EXPECT_FALSE(pc::sameVisiblePointer(shown, hidden));
-    EXPECT_FALSE(pc::sameVisiblePointer(shown, pc::MouseState{11, 20, 0, 0}));
-    EXPECT_FALSE(pc::sameVisiblePointer(shown, pc::MouseState{10, 19, 0, 0}));
+    pc::setMode(13);
+    take();
+    pc::outPort(0x3C8, 9); // the index register and half an entry change no colour
+    pc::outPort(0x3C9, 60);
+    EXPECT_TRUE(take().empty());
+    pc::outPort(0x3C9, 1);
+    pc::outPort(0x3C9, 2);
+    EXPECT_EQ(take(), (pc::RowBand{0, 199}));
+}
+
+TEST_F(FrameRows, ThePointersOldAndNewPlaceWhileShown)
+{
+    pc::setMode(12);
+    const pc::MouseState at{10, 20, 0, 0}, moved{10, 40, 0, 0}, pressed{10, 20, 1, 0};
+    take(at);
+    EXPECT_TRUE(take(pressed).empty()) << "buttons are not drawn";
+    EXPECT_EQ(take(moved), (pc::RowBand{20, 55}));
+    EXPECT_EQ(take(hiddenPointer), (pc::RowBand{40, 55})) << "hidden";
+    EXPECT_TRUE(take(pc::MouseState{300, 2, 0, -2}).empty()) << "a hidden pointer moving";
+}
+
+TEST_F(FrameRows, TheInputCursorsPlaceColourAndPhaseWhileShown)
+{
+    pc::setMode(12);
+    pc::locate(3, 5);
+    take();
+    EXPECT_TRUE(take(hiddenPointer, false).empty()) << "no input cursor";
+    pc::mutableScreen().inputCursorShown = true; // as a prompt shows it
+    EXPECT_EQ(take(), (pc::RowBand{46, 47})) << "appears";
+    EXPECT_EQ(take(hiddenPointer, false), (pc::RowBand{46, 47})) << "blinks off";
+    take();
+    pc::locate(4, 5);
+    EXPECT_EQ(take(), (pc::RowBand{46, 63})) << "moves a row down";
+    pc::setTextColour(2);
+    EXPECT_EQ(take(), (pc::RowBand{62, 63})) << "another colour";
+}
+
+TEST_F(FrameRows, BlinkingTextTurnsOnlyItsOwnRows)
+{
+    pc::setMode(0);
+    pc::locate(3, 1);
+    pc::print("A", pc::PrintEnd::none);
+    take();
+    EXPECT_TRUE(take(hiddenPointer, false).empty()) << "nothing blinks";
+    pc::setTextColour(14 + 16);
+    pc::locate(5, 1);
+    pc::print("B", pc::PrintEnd::none);
+    take(hiddenPointer, false);
+    EXPECT_EQ(take(hiddenPointer, true), (pc::RowBand{64, 79}));
 }
 
 } // namespace
