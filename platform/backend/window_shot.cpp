@@ -3,9 +3,9 @@
 #include <ctime>
 #include <filesystem>
 
+#include "platform/backend/host_text.h"
 #include "platform/backend/image.h"
 #include "platform/backend/window_backend.h"
-#include "platform/backend/host_text.h"
 #include "platform/failure.h"
 #include "platform/keyboard.h"
 
