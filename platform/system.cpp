@@ -32,6 +32,16 @@ std::tm localTime(std::int64_t epochSeconds)
     return local;
 }
 
+// The clock's instant in whole seconds, rounded up from 50 hundredths; the time and the date
+// both come from it, so 00:00:00 shows beside the new day.
+std::tm roundedLocalTime()
+{
+    std::int64_t seconds = timeOfDayEpochSeconds();
+    if (timeOfDayFraction() >= 0.5)
+        ++seconds;
+    return localTime(seconds);
+}
+
 std::string twoDigits(int value)
 {
     return {static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
@@ -42,17 +52,14 @@ std::string twoDigits(int value)
 std::string timeText()
 {
     spendNs(cost::serviceCallNs);
-    std::int64_t seconds = timeOfDayEpochSeconds();
-    if (timeOfDayFraction() >= 0.5)
-        ++seconds;
-    const std::tm t = localTime(seconds);
+    const std::tm t = roundedLocalTime();
     return twoDigits(t.tm_hour) + ":" + twoDigits(t.tm_min) + ":" + twoDigits(t.tm_sec);
 }
 
 std::string dateText()
 {
     spendNs(cost::serviceCallNs);
-    const std::tm t = localTime(timeOfDayEpochSeconds());
+    const std::tm t = roundedLocalTime();
     const int year = t.tm_year + 1900;
     return twoDigits(t.tm_mon + 1) + "-" + twoDigits(t.tm_mday) + "-" + twoDigits(year / 100) +
            twoDigits(year % 100);

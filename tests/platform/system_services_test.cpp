@@ -56,6 +56,32 @@ TEST_F(SystemTest, TimeAndDateTextsRoundTheSecondsFromHalf)
     }
 }
 
+// From half a second before midnight the time shows 00:00:00; the date turns with it, also
+// at the end of a month and of a year.
+TEST_F(SystemTest, TheDateTurnsWithTheRoundedTime)
+{
+    const struct {
+        int year, month, day;
+        std::uint64_t afterMs;
+        const char* time;
+        const char* date;
+    } cases[] = {
+        {2026, 12, 2, 499, "23:59:59", "12-02-2026"},
+        {2026, 12, 2, 500, "00:00:00", "12-03-2026"},
+        {2026, 11, 30, 500, "00:00:00", "12-01-2026"},
+        {2026, 12, 31, 499, "23:59:59", "12-31-2026"},
+        {2026, 12, 31, 500, "00:00:00", "01-01-2027"},
+        {2028, 2, 28, 600, "00:00:00", "02-29-2028"},
+    };
+    for (const auto& c : cases) {
+        pc::resetClock();
+        pc::useFixedTimeOfDay(localEpoch(c.year, c.month, c.day, 23, 59, 59));
+        pc::spendNs(c.afterMs * 1'000'000);
+        EXPECT_EQ(pc::timeText(), c.time) << c.date;
+        EXPECT_EQ(pc::dateText(), c.date) << c.time;
+    }
+}
+
 TEST_F(SystemTest, SecondsSinceMidnightFollowTheClock)
 {
     pc::useFixedTimeOfDay(localEpoch(2026, 12, 22, 10, 0, 1));
