@@ -34,6 +34,7 @@ constexpr std::size_t mouseStubSize = 18;
 
 struct EditorState {
     Picture picture;
+    bool pictureMade = false; // by the size prompt or a load; until then no canvas to go back to
     std::int16_t currentColour = 0;
     int exportMode = 0;     // 1 picture data file, 2 program listing
     int helpReturnFlag = 0; // 1 while the help screen was opened from the main menu

@@ -1,5 +1,5 @@
 // What the export and load screens show when a file cannot be written or read: the
-// failure in the PC's words, then a key to go back to the canvas with the picture as it was.
+// failure in the PC's words, then a key to go back to the canvas (or the menu) as it was.
 #include "editor/screens.h"
 #include "platform/failure.h"
 #include "platform/keyboard.h"

@@ -1,5 +1,6 @@
 // The load screen: a file name, then the picture in that file on the canvas. The file is read
-// into a new picture, which replaces the old one only once the whole file has been read.
+// into a new picture, which replaces the old one only once the whole file has been read; a
+// load that fails goes back to where it came from.
 #include "editor/load.h"
 
 #include "editor/mouse_access.h"
@@ -55,13 +56,17 @@ Screen runLoadScreen()
     mouseCall(2);
     pc::clearScreen();
     const std::string fileName = askFileName();
+    auto& state = editorState();
     try {
-        editorState().picture = readPictureData(fileName);
+        state.picture = readPictureData(fileName);
+        state.pictureMade = true;
     } catch (const pc::Failure& failure) {
         showFileFailure(7, "The drawing was not loaded:", failure);
     }
     pc::clearScreen();
-    return Screen::canvas;
+    // Straight from the main menu there is no picture to go back to: the menu comes back,
+    // after the intro as always, so that a drawing can still be begun or loaded.
+    return state.pictureMade ? Screen::canvas : Screen::intro;
 }
 
 } // namespace editor

@@ -35,6 +35,7 @@ Screen runNewDrawing()
     Picture picture = askForPicture();
     pc::clearScreen();
     state.picture = std::move(picture);
+    state.pictureMade = true;
     return Screen::canvas;
 }
 

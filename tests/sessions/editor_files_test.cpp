@@ -137,6 +137,31 @@ TEST(EditorFiles, LoadFromTheMenuKeepsColourZero)
     EXPECT_EQ(loaded.picture.cells, (std::vector<std::int16_t>{0, 0, 0, 7, 0, -1, 0, 9}));
 }
 
+// With no picture yet, a load that fails goes back to the menu (after the intro), where a
+// new drawing can still be begun.
+TEST(EditorFiles, FailedLoadFromTheMenuGoesBackToTheMenu)
+{
+    harness::Session s;
+    Snapshot drawing;
+    pc::Screen message, menu, canvas;
+    s.wait(editorTest::introMs);
+    click(s, 150, 90);
+    s.wait(100).type("missing.dat").key("Enter").wait(200).capture(message);
+    s.key("x").wait(editorTest::introMs).capture(menu);
+    click(s, 150, 75);
+    s.wait(100).type("3,2").key("Enter").wait(300).capture(canvas);
+    snapshot(s, drawing).key("q");
+    EXPECT_EQ(runEditor(s), 0);
+    EXPECT_TRUE(textInRow(message, 8));
+    EXPECT_TRUE(textInRow(menu, 10)) << "Begin Drawing New";
+    EXPECT_TRUE(textInRow(menu, 16)) << "[Esc] - Quit";
+    EXPECT_EQ(harness::pixelAt(menu, 4, 100), 30) << "the intro's last frame";
+    EXPECT_EQ(drawing.picture.width, 3);
+    EXPECT_EQ(drawing.picture.height, 2);
+    EXPECT_EQ(drawing.colour, 15);
+    EXPECT_EQ(harness::pixelAt(canvas, 3, 3), 7) << "the grid's frame";
+}
+
 TEST(EditorFiles, SizePromptAsksAgainForSizesThatCannotBeMade)
 {
     harness::Session s;
