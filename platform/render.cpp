@@ -79,20 +79,30 @@ void drawText(const Screen& screen, const PaletteRgb& rgb, bool blinkOn, int fir
             drawTextCell(screen, rgb, blinkOn, row, col, frame);
 }
 
-// A two-pixel underline across the cursor's cell, in the text colour.
-void drawInputCursor(const Screen& screen, const PaletteRgb& rgb, int firstRowPx, int lastRowPx,
-                     Frame& frame)
+// Black over a light pixel, white over a dark one.
+std::uint32_t contrastingRgb(std::uint32_t rgb)
 {
-    const int colour = screen.mode == 13 ? screen.foreground & 0xFF : screen.foreground & 15;
+    const std::uint32_t red = rgb >> 16 & 0xFF, green = rgb >> 8 & 0xFF, blue = rgb & 0xFF;
+    const std::uint32_t luma = (299 * red + 587 * green + 114 * blue) / 1000;
+    return luma >= 128 ? 0x000000 : 0xFFFFFF;
+}
+
+// A two-pixel underline across the cursor's cell. Each of its pixels contrasts with the
+// picture under it, so the cursor shows on any background (text in colour 15 is typed onto
+// the shell's white windows).
+void drawInputCursor(const Screen& screen, int firstRowPx, int lastRowPx, Frame& frame)
+{
     const int row = std::clamp(screen.cursorRow, 1, screen.textRows) - 1;
     const int col = std::clamp(screen.cursorCol, 1, screen.textCols) - 1;
     for (int y = screen.cellHeightPx - 2; y < screen.cellHeightPx; ++y) {
         const int py = row * screen.cellHeightPx + y;
         if (py < firstRowPx || py > lastRowPx || py >= frame.heightPx)
             continue;
-        for (int x = 0; x < screen.cellWidthPx; ++x)
-            frame.rgb[static_cast<std::size_t>(py * frame.widthPx + col * screen.cellWidthPx + x)] =
-                rgb[static_cast<std::size_t>(colour)];
+        for (int x = 0; x < screen.cellWidthPx; ++x) {
+            std::uint32_t& pixel = frame.rgb[static_cast<std::size_t>(
+                py * frame.widthPx + col * screen.cellWidthPx + x)];
+            pixel = contrastingRgb(pixel);
+        }
     }
 }
 
@@ -174,7 +184,7 @@ RowBand renderRowsInto(const Screen& screen, const MouseState& mouse, bool blink
     else
         drawGraphics(screen, rgb, firstRowPx, lastRowPx, frame);
     if (screen.inputCursorShown && blinkOn)
-        drawInputCursor(screen, rgb, firstRowPx, lastRowPx, frame);
+        drawInputCursor(screen, firstRowPx, lastRowPx, frame);
     if (mouse.showCounter == 0)
         drawPointer(mouse, firstRowPx, lastRowPx, frame);
     return {firstRowPx, lastRowPx};

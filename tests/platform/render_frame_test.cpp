@@ -100,16 +100,58 @@ TEST_F(RenderTest, InputCursorIsAnUnderlineInTheBlinkOnPhase)
     const std::vector<std::uint8_t> memory = pc::screen().pixels;
     const pc::Frame on = pc::renderFrame(pc::screen(), hiddenPointer, true);
     const pc::Frame off = pc::renderFrame(pc::screen(), hiddenPointer, false);
-    const std::uint32_t green = pc::paletteRgb(pc::screen().palette[10]);
     const int left = 4 * 8, top = 2 * 16;
     for (int x = left; x < left + 8; ++x) {
-        EXPECT_EQ(at(on, x, top + 14), green);
-        EXPECT_EQ(at(on, x, top + 15), green);
+        EXPECT_EQ(at(on, x, top + 14), 0xFFFFFFu);
+        EXPECT_EQ(at(on, x, top + 15), 0xFFFFFFu);
         EXPECT_EQ(at(on, x, top + 13), 0u);
         EXPECT_EQ(at(off, x, top + 15), 0u);
     }
     EXPECT_EQ(at(on, left + 8, top + 15), 0u);
     EXPECT_EQ(pc::screen().pixels, memory);
+}
+
+// Typing in colour 15 on a white window must still show where the next character goes:
+// each pixel of the underline contrasts with the one under it, whatever the text colour.
+TEST_F(RenderTest, InputCursorShowsOnEveryBackground)
+{
+    const struct {
+        int mode, background, textColour;
+        std::uint32_t cursor;
+    } cases[] = {
+        {12, 15, 15, 0x000000}, {12, 7, 0, 0x000000},  {12, 14, 14, 0x000000},
+        {12, 11, 15, 0x000000}, {12, 1, 1, 0xFFFFFF},  {12, 8, 8, 0xFFFFFF},
+        {12, 0, 0, 0xFFFFFF},   {13, 2, 2, 0xFFFFFF},  {13, 31, 2, 0x000000},
+        {13, 40, 40, 0xFFFFFF}, {13, 0, 15, 0xFFFFFF}, {13, 15, 15, 0x000000},
+    };
+    for (const auto& c : cases) {
+        pc::setMode(c.mode);
+        pc::setTextColour(c.textColour);
+        pc::fillBox(0, 0, 639, 479, c.background);
+        pc::locate(2, 3);
+        pc::mutableScreen().inputCursorShown = true;
+        const std::vector<std::uint8_t> memory = pc::screen().pixels;
+        const pc::Frame on = pc::renderFrame(pc::screen(), hiddenPointer, true);
+        const pc::Frame off = pc::renderFrame(pc::screen(), hiddenPointer, false);
+        const std::uint32_t background = pc::paletteRgb(pc::screen().palette[c.background]);
+        const int left = 2 * 8, bottom = 2 * pc::screen().cellHeightPx - 1;
+        for (int x = left; x < left + 8; ++x) {
+            EXPECT_EQ(at(on, x, bottom), c.cursor) << c.mode << "/" << c.background;
+            EXPECT_EQ(at(on, x, bottom - 1), c.cursor) << c.mode << "/" << c.background;
+            EXPECT_EQ(at(on, x, bottom - 2), background) << c.mode << "/" << c.background;
+            EXPECT_EQ(at(off, x, bottom), background) << "it still blinks";
+        }
+        EXPECT_EQ(pc::screen().pixels, memory) << "never written into screen memory";
+    }
+    // Over a cell split between white and blue, each half gets its own contrast.
+    pc::setMode(12);
+    pc::fillBox(0, 0, 639, 479, 15);
+    pc::fillBox(20, 0, 639, 479, 1);
+    pc::locate(2, 3);
+    pc::mutableScreen().inputCursorShown = true;
+    const pc::Frame split = pc::renderFrame(pc::screen(), hiddenPointer, true);
+    EXPECT_EQ(at(split, 19, 31), 0x000000u);
+    EXPECT_EQ(at(split, 20, 31), 0xFFFFFFu);
 }
 
 TEST_F(RenderTest, PointerIsDrawnOverTheFrameOnly)
