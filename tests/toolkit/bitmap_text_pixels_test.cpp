@@ -1,7 +1,9 @@
 // Bitmap text from the ROM font: only glyph pixels set, x advanced by 8 a character.
 #include <gtest/gtest.h>
 
+#include "platform/clock.h"
 #include "platform/system.h"
+#include "platform/text.h"
 #include "tests/toolkit/toolkit_fixture.h"
 #include "toolkit/bitmap_text.h"
 
@@ -75,6 +77,45 @@ TEST(BitmapText, CutOffAtTheScreenEdgeAndRestoresThePeekSegment)
     EXPECT_EQ(x, 648);
     EXPECT_EQ(pc::peekSegment(), pc::defaultDataSegment);
     expectGlyph(632, 472, 'W', 14);
+}
+
+// A prompt loop draws its text on every pass: drawn again where it stands, it must take the
+// same virtual time and leave the same screen and pen, and after anything drawn over it, it
+// must really be drawn again.
+TEST(BitmapText, DrawnAgainItTakesTheSameTimeAndLeavesTheSameScreen)
+{
+    prepareScreen();
+    const auto drawPrompt = [] {
+        const std::uint64_t startNs = pc::nowNs();
+        drawBitmapText(405, 65, "..\\>", 0);
+        return pc::nowNs() - startNs;
+    };
+    const std::uint64_t firstNs = drawPrompt();
+    const pc::Screen drawn = pc::screen();
+    for (int pass = 0; pass < 3; ++pass) {
+        pc::setPixel(0, 0, backgroundColour); // the pen elsewhere, nothing changed
+        EXPECT_EQ(drawPrompt(), firstNs) << "pass " << pass;
+        EXPECT_EQ(pc::screen(), drawn) << "pass " << pass;
+    }
+    // Every dot of the '>' (the fourth glyph) in the colour drawn, over a box drawn across it.
+    const auto dotsOfArrowIn = [](int colour) {
+        int dots = 0, inColour = 0;
+        for (int r = 0; r < 8; ++r) {
+            for (int k = 0; k < 8; ++k) {
+                if (romGlyphRow('>', r) & (0x80 >> k)) {
+                    ++dots;
+                    inColour += pixel(405 + 24 + k, 65 + r) == colour;
+                }
+            }
+        }
+        return dots > 0 && inColour == dots;
+    };
+    pc::fillBox(400, 60, 450, 75, 3);
+    EXPECT_EQ(drawPrompt(), firstNs);
+    EXPECT_TRUE(dotsOfArrowIn(0));
+    pc::setTextColour(2);
+    drawBitmapText(405, 65, "..\\>", -1);
+    EXPECT_TRUE(dotsOfArrowIn(2)) << "the text colour changed";
 }
 
 } // namespace
