@@ -67,22 +67,22 @@ void handleButtons(EditorState& state)
     }
 }
 
-// The screen a key hands over to, or Screen::canvas to stay.
-Screen handleKey(EditorState& state, const std::string& key)
+// The screen a key hands over to, or Page::canvas to stay.
+Page handleKey(EditorState& state, const std::string& key)
 {
     if (key == "F")
         fillPicture(state);
     if (key == "D" || key == "B") {
         state.exportMode = key == "D" ? 1 : 2;
-        return Screen::exportPicture;
+        return Page::exportPicture;
     }
     if (key == "H") {
         state.helpReturnFlag = 0;
-        return Screen::help;
+        return Page::help;
     }
     if (key == "L")
-        return Screen::load;
-    return Screen::canvas;
+        return Page::load;
+    return Page::canvas;
 }
 
 } // namespace
@@ -97,7 +97,7 @@ void drawCanvas()
     redrawGrid();
 }
 
-Screen runCanvas()
+Page runCanvas()
 {
     drawCanvas();
     // The reset also puts the pointer back where the driver starts it.
@@ -112,12 +112,12 @@ Screen runCanvas()
         const std::string key = pc::upperCase(pc::readKey());
         pc::fillBox(300, 180, 320, 200, pc::readPixel(state.pointerX, state.pointerY - 1));
         handleButtons(state);
-        const Screen next = handleKey(state, key);
-        if (next != Screen::canvas)
+        const Page next = handleKey(state, key);
+        if (next != Page::canvas)
             return next;
         pc::waitForRetrace();
         if (key == "\x1b" || key == "Q")
-            return Screen::end;
+            return Page::end;
     }
 }
 

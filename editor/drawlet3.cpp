@@ -18,19 +18,19 @@ void startUp()
     pc::clearScreen();
 }
 
-Screen runScreen(Screen screen)
+Page runPage(Page page)
 {
-    switch (screen) {
-    case Screen::intro: return runIntro();
-    case Screen::mainMenu: return runMainMenu();
-    case Screen::newDrawing: return runNewDrawing();
-    case Screen::help: return runHelpScreen();
-    case Screen::canvas: return runCanvas();
-    case Screen::exportPicture: return runExportScreen();
-    case Screen::load: return runLoadScreen();
-    case Screen::end: break;
+    switch (page) {
+    case Page::intro: return runIntro();
+    case Page::mainMenu: return runMainMenu();
+    case Page::newDrawing: return runNewDrawing();
+    case Page::help: return runHelpScreen();
+    case Page::canvas: return runCanvas();
+    case Page::exportPicture: return runExportScreen();
+    case Page::load: return runLoadScreen();
+    case Page::end: break;
     }
-    return Screen::end;
+    return Page::end;
 }
 
 } // namespace
@@ -38,13 +38,13 @@ Screen runScreen(Screen screen)
 
 void drawlet3Main()
 {
-    using editor::Screen;
+    using editor::Page;
     // Every run starts from the state of a fresh program, whoever ran the editor before.
     resetEditorState();
     editor::startUp();
-    Screen next = Screen::intro;
-    while (next != Screen::end)
-        next = editor::runScreen(next);
+    Page next = Page::intro;
+    while (next != Page::end)
+        next = editor::runPage(next);
     // Nothing is saved or confirmed; the platform closes every open file.
     pc::endProgram(0);
 }

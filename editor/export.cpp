@@ -122,7 +122,7 @@ void writeListing(const Picture& picture, const std::string& fileName)
     writeTextFile(fileName, [&] { writeListingLines(picture); });
 }
 
-Screen runExportScreen()
+Page runExportScreen()
 {
     const auto& state = editorState();
     std::optional<std::string> fileName;
@@ -141,7 +141,7 @@ Screen runExportScreen()
         showFileFailure(17, "The picture was not saved:", failure);
     }
     pc::clearScreen();
-    return Screen::canvas;
+    return Page::canvas;
 }
 
 } // namespace editor

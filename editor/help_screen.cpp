@@ -42,7 +42,7 @@ void waitForSpace()
 
 } // namespace
 
-Screen runHelpScreen()
+Page runHelpScreen()
 {
     mouseCall(2);
     pc::clearScreen();
@@ -51,10 +51,10 @@ Screen runHelpScreen()
     auto& state = editorState();
     if (state.helpReturnFlag == 1) {
         state.helpReturnFlag = 0;
-        return Screen::intro;
+        return Page::intro;
     }
     pc::clearScreen();
-    return Screen::canvas;
+    return Page::canvas;
 }
 
 } // namespace editor

@@ -55,7 +55,7 @@ void drawTitleFrame(int k)
 
 } // namespace
 
-Screen runIntro()
+Page runIntro()
 {
     // No pixel has colour 212 yet, so the fill covers the whole screen.
     pc::floodFill(1, 1, 212, 212);
@@ -64,7 +64,7 @@ Screen runIntro()
     pc::pauseSteps(30000);
     for (int k = 100; k >= 18; --k)
         drawTitleFrame(k);
-    return Screen::mainMenu;
+    return Page::mainMenu;
 }
 
 } // namespace editor

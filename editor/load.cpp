@@ -51,7 +51,7 @@ Picture readPictureData(const std::string& fileName)
     }
 }
 
-Screen runLoadScreen()
+Page runLoadScreen()
 {
     mouseCall(2);
     pc::clearScreen();
@@ -66,7 +66,7 @@ Screen runLoadScreen()
     pc::clearScreen();
     // Straight from the main menu there is no picture to go back to: the menu comes back,
     // after the intro as always, so that a drawing can still be begun or loaded.
-    return state.pictureMade ? Screen::canvas : Screen::intro;
+    return state.pictureMade ? Page::canvas : Page::intro;
 }
 
 } // namespace editor

@@ -23,25 +23,25 @@ void printMenu()
 }
 
 // The band under a left click at (x, y); the first band that holds y wins, so y 116 opens
-// the help screen. Screen::mainMenu when the click is outside every band.
-Screen bandAt(int x, int y)
+// the help screen. Page::mainMenu when the click is outside every band.
+Page bandAt(int x, int y)
 {
     if (!(110 < x && x < 250 && 70 < y && y < 135))
-        return Screen::mainMenu;
+        return Page::mainMenu;
     if (y <= 84)
-        return Screen::newDrawing;
+        return Page::newDrawing;
     if (y <= 100)
-        return Screen::load;
+        return Page::load;
     if (y <= 116) {
         editorState().helpReturnFlag = 1;
-        return Screen::help;
+        return Page::help;
     }
-    return Screen::end;
+    return Page::end;
 }
 
 } // namespace
 
-Screen runMainMenu()
+Page runMainMenu()
 {
     printMenu();
     mouseCall(0);
@@ -52,12 +52,12 @@ Screen runMainMenu()
         mouseRead(state.pointerY, state.pointerX, state.buttons);
         const std::string key = pc::readKey();
         if (state.buttons == 1) {
-            const Screen next = bandAt(state.pointerX, state.pointerY);
-            if (next != Screen::mainMenu)
+            const Page next = bandAt(state.pointerX, state.pointerY);
+            if (next != Page::mainMenu)
                 return next;
         }
         if (key == "\x1b")
-            return Screen::end;
+            return Page::end;
     }
 }
 

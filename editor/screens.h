@@ -1,6 +1,6 @@
 #pragma once
-// The editor's screens. Each runs until it hands over and returns the screen that comes
-// next; drawlet3Main runs them in turn, so a hand-over never nests.
+// The editor's screens, each a Page of the editor. Each runs until it hands over and returns
+// the page that comes next; drawlet3Main runs them in turn, so a hand-over never nests.
 #include <string>
 
 namespace pc {
@@ -9,15 +9,15 @@ struct Failure;
 
 namespace editor {
 
-enum class Screen { intro, mainMenu, newDrawing, help, canvas, exportPicture, load, end };
+enum class Page { intro, mainMenu, newDrawing, help, canvas, exportPicture, load, end };
 
-Screen runIntro();
-Screen runMainMenu();
-Screen runNewDrawing();
-Screen runHelpScreen();
-Screen runCanvas();
-Screen runExportScreen();
-Screen runLoadScreen();
+Page runIntro();
+Page runMainMenu();
+Page runNewDrawing();
+Page runHelpScreen();
+Page runCanvas();
+Page runExportScreen();
+Page runLoadScreen();
 
 // What entering the canvas draws before its loop, and the grid of cells alone.
 void drawCanvas();

@@ -26,7 +26,7 @@ Picture askForPicture()
 
 } // namespace
 
-Screen runNewDrawing()
+Page runNewDrawing()
 {
     mouseCall(2);
     pc::clearScreen();
@@ -36,7 +36,7 @@ Screen runNewDrawing()
     pc::clearScreen();
     state.picture = std::move(picture);
     state.pictureMade = true;
-    return Screen::canvas;
+    return Page::canvas;
 }
 
 } // namespace editor

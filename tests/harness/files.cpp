@@ -39,7 +39,7 @@ std::string screenText(const pc::Screen& screen)
     return pc::textDump(screen);
 }
 
-int pixelAt(const pc::Screen& screen, int x, int y)
+int paletteIndexAt(const pc::Screen& screen, int x, int y)
 {
     if (screen.mode == 0 || x < 0 || y < 0 || x >= screen.widthPx || y >= screen.heightPx)
         return -1;

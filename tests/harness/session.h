@@ -54,7 +54,7 @@ bool fileExists(const std::string& path);
 // Text mode: the rows as lines of UTF-8, trailing blanks kept.
 std::string screenText(const pc::Screen& screen);
 // Graphics: the palette index at (x, y), -1 off the screen.
-int pixelAt(const pc::Screen& screen, int x, int y);
+int paletteIndexAt(const pc::Screen& screen, int x, int y);
 // Compares against a reviewed reference dump in tests/; on a mismatch writes the actual dump
 // beside it (graphics: also NAME.actual.png and NAME.expected.png in the screen's palette) and
 // returns a message with the count of differing pixels, the box around them and the first one

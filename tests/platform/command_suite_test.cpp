@@ -46,7 +46,7 @@ TEST(CommandSuite, ProgramRunsOnTheSameScreenAndHandsBackTheCallersMode)
         childSawKey = 0;
         EXPECT_EQ(session.run(callerInMode12), 0) << name;
         EXPECT_EQ(during.mode, 13) << name;
-        EXPECT_EQ(harness::pixelAt(during, 5, 5), 4) << name;
+        EXPECT_EQ(harness::paletteIndexAt(during, 5, 5), 4) << name;
         EXPECT_EQ(childSawKey, 'q') << name;
         EXPECT_EQ(statusOfCommand, 3) << name;
         EXPECT_EQ(modeAfterCommand, 12) << name;

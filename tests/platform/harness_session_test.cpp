@@ -54,10 +54,10 @@ TEST(HarnessSession, CaptureAndCallSeeTheScreenAtTheirMoment)
     session.wait(100).capture(early).wait(500).capture(late).at(
         [&] { calledAtMode = pc::screen().mode; });
     ASSERT_EQ(session.run(drawAndWait), 0);
-    EXPECT_EQ(harness::pixelAt(early, 3, 4), 9);
-    EXPECT_EQ(harness::pixelAt(late, 3, 4), 10);
-    EXPECT_EQ(harness::pixelAt(late, 320, 0), -1);
-    EXPECT_EQ(harness::pixelAt(late, 0, -1), -1);
+    EXPECT_EQ(harness::paletteIndexAt(early, 3, 4), 9);
+    EXPECT_EQ(harness::paletteIndexAt(late, 3, 4), 10);
+    EXPECT_EQ(harness::paletteIndexAt(late, 320, 0), -1);
+    EXPECT_EQ(harness::paletteIndexAt(late, 0, -1), -1);
     EXPECT_EQ(calledAtMode, 13);
 }
 

@@ -96,13 +96,14 @@ TEST(AddressBook, MissingCardFileGivesAMessageAndChangesNothing)
     saveAs(session, "TRAS");
     runShell(session);
     // The message box below the card rows: its title bar, then the screen put back.
-    EXPECT_EQ(harness::pixelAt(notice, 300, 260), 1);
-    EXPECT_EQ(harness::pixelAt(before, 300, 260), 15);
+    EXPECT_EQ(harness::paletteIndexAt(notice, 300, 260), 1);
+    EXPECT_EQ(harness::paletteIndexAt(before, 300, 260), 15);
     int changedOutsidePrompt = 0;
     for (int y = 0; y < 480; ++y) {
         for (int x = 0; x < 640; ++x) {
             const bool promptRow = y >= 64 && y < 80; // text row 5
-            if (!promptRow && harness::pixelAt(before, x, y) != harness::pixelAt(after, x, y))
+            if (!promptRow &&
+                harness::paletteIndexAt(before, x, y) != harness::paletteIndexAt(after, x, y))
                 ++changedOutsidePrompt;
         }
     }
@@ -123,8 +124,8 @@ TEST(AddressBook, EmptyNameIsRefused)
     openAs(session, "").capture(openNotice).key("Enter").wait(stepMs);
     saveAs(session, "TRAS");
     runShell(session);
-    EXPECT_EQ(harness::pixelAt(saveNotice, 300, 260), 1);
-    EXPECT_EQ(harness::pixelAt(openNotice, 300, 260), 1);
+    EXPECT_EQ(harness::paletteIndexAt(saveNotice, 300, 260), 1);
+    EXPECT_EQ(harness::paletteIndexAt(openNotice, 300, 260), 1);
     EXPECT_FALSE(harness::fileExists(session.path(".LDF")));
     EXPECT_EQ(harness::readFile(session.path("TRAS.LDF")), anaCard);
 }

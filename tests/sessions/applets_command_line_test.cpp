@@ -124,9 +124,9 @@ TEST(CommandLine, WindowComesBackAtFullSizeAtOnce)
         EXPECT_EQ(look.mode, 12) << c.command;
         // The inner grey ring at the bottom-right corner of the final window, and its client
         // area far from the fixed corner: neither is there while the window is still growing.
-        EXPECT_EQ(harness::pixelAt(look, 499, 289), 7) << c.command;
-        EXPECT_EQ(harness::pixelAt(look, 480, 280), 15) << c.command;
-        EXPECT_EQ(harness::pixelAt(look, 500, 290), 0) << c.command;
+        EXPECT_EQ(harness::paletteIndexAt(look, 499, 289), 7) << c.command;
+        EXPECT_EQ(harness::paletteIndexAt(look, 480, 280), 15) << c.command;
+        EXPECT_EQ(harness::paletteIndexAt(look, 500, 290), 0) << c.command;
     }
 }
 

@@ -158,8 +158,8 @@ TEST(ConfigurationManager, UnwritableFileGivesAMessageAndKeepsFileAndValues)
     });
     runShell(session);
     // The message box over the dialog: its title bar and its white client area.
-    EXPECT_EQ(harness::pixelAt(notice, 30, 210), 9); // the title bar colour just chosen
-    EXPECT_EQ(harness::pixelAt(notice, 300, 232), 15);
+    EXPECT_EQ(harness::paletteIndexAt(notice, 30, 210), 9); // the title bar colour just chosen
+    EXPECT_EQ(harness::paletteIndexAt(notice, 300, 232), 15);
     EXPECT_TRUE(std::filesystem::is_directory(session.path("TX30.CFG")));
     EXPECT_EQ(seen.titleBarColour, 9);
     EXPECT_FALSE(fileOpen);

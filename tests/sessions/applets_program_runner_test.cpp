@@ -111,8 +111,8 @@ TEST(ProgramRunner, RefusedLineGivesAMessageAndTheRunnerGoesOn)
     enter(session, "EXIT").at([&] { desktopPixel = pc::readPixel(probeX, probeY); });
     runShell(session);
     EXPECT_EQ(notice.mode, 12);
-    EXPECT_EQ(harness::pixelAt(notice, 200, 260), 1);  // the message box's title bar
-    EXPECT_EQ(harness::pixelAt(notice, 480, 300), 15); // and its client area
+    EXPECT_EQ(harness::paletteIndexAt(notice, 200, 260), 1);  // the message box's title bar
+    EXPECT_EQ(harness::paletteIndexAt(notice, 480, 300), 15); // and its client area
     EXPECT_FALSE(harness::fileExists(session.path("LONG.TXT")));
     EXPECT_EQ(runnerPixel, 15);
     EXPECT_EQ(desktopPixel, 7);

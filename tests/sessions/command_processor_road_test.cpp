@@ -57,7 +57,7 @@ TEST(CommandProcessorRoad, KeyPRunsTheEditorOnTheShellsScreenAndComesBack)
         EXPECT_EQ(harness::readFile(session.path("PIC.DAT")), savedPicture);
         EXPECT_EQ(afterEditor.mode, 12) << "the shell's mode is given back";
         // The Program Runner's window is open over the desktop again: its white client area.
-        EXPECT_EQ(harness::pixelAt(afterEditor, 300, 300), 15);
+        EXPECT_EQ(harness::paletteIndexAt(afterEditor, 300, 300), 15);
         if (run == 0)
             firstRun = afterEditor;
         else

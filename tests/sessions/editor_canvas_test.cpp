@@ -16,7 +16,7 @@ using editorTest::textInRow;
 // A pixel of cell (i, j) that no later cell overwrites.
 int cellColour(const pc::Screen& screen, int i, int j)
 {
-    return harness::pixelAt(screen, 4 * i + 1, 4 * j + 1);
+    return harness::paletteIndexAt(screen, 4 * i + 1, 4 * j + 1);
 }
 
 // Paints (1,1) white, picks 50 from the palette strip and paints (3,2), picks -1 from the top
@@ -50,13 +50,13 @@ TEST(EditorCanvas, SmallPictureMatchesReference)
     EXPECT_EQ(cellColour(canvas, 1, 1), 15);
     EXPECT_EQ(cellColour(canvas, 2, 1), 2);
     EXPECT_EQ(countColour(canvas, 50, 12, 8, 16, 12), 25);
-    EXPECT_EQ(harness::pixelAt(canvas, 17, 13), 7);
+    EXPECT_EQ(harness::paletteIndexAt(canvas, 17, 13), 7);
     // The last palette bar is black, the one before it colour 255.
-    EXPECT_EQ(harness::pixelAt(canvas, 265, 195), 255);
-    EXPECT_EQ(harness::pixelAt(canvas, 266, 195), 0);
-    EXPECT_EQ(harness::pixelAt(canvas, 11, 199), 1);
+    EXPECT_EQ(harness::paletteIndexAt(canvas, 265, 195), 255);
+    EXPECT_EQ(harness::paletteIndexAt(canvas, 266, 195), 0);
+    EXPECT_EQ(harness::paletteIndexAt(canvas, 11, 199), 1);
     // The swatch shows the pixel above the pointer at (9, 5): the cell painted with -1.
-    EXPECT_EQ(harness::pixelAt(canvas, 310, 190), 2);
+    EXPECT_EQ(harness::paletteIndexAt(canvas, 310, 190), 2);
     EXPECT_EQ(harness::compareWithReference(canvas, "editor/reference/canvas_small.pgm"), "");
 }
 
@@ -115,7 +115,7 @@ TEST(EditorCanvas, EmptyWidthGivesAnEmptyFrame)
     s.capture(canvas).key("q");
     EXPECT_EQ(runEditor(s), 0);
     EXPECT_EQ(countColour(canvas, 7, 3, 3, 5, 25), 3 * 23 - 1 * 21);
-    EXPECT_EQ(harness::pixelAt(canvas, 4, 8), 0);
+    EXPECT_EQ(harness::paletteIndexAt(canvas, 4, 8), 0);
 }
 
 enum class Outcome { canvas, exportData, exportListing, help, load, quits };
@@ -132,9 +132,9 @@ Outcome keyOutcome(int status, const pc::Screen& after)
     if (status == 0)
         return Outcome::quits;
     // The frame of the 3x2 grid.
-    if (harness::pixelAt(after, 17, 13) == 7)
+    if (harness::paletteIndexAt(after, 17, 13) == 7)
         return Outcome::canvas;
-    if (harness::pixelAt(after, 1, 1) == 1 && harness::pixelAt(after, 3, 3) == 11)
+    if (harness::paletteIndexAt(after, 1, 1) == 1 && harness::paletteIndexAt(after, 3, 3) == 11)
         return Outcome::help;
     if (textInRow(after, 15)) {
         // "Filename(no ext)=>" is one column longer than "Filename(w/ext)=>".
@@ -172,7 +172,7 @@ TEST(EditorCanvas, KeysActInBothCases)
             EXPECT_EQ(cellColour(after, 2, 2), 15) << c.key;
         }
         if (c.outcome == Outcome::exportData || c.outcome == Outcome::exportListing) {
-            EXPECT_EQ(harness::pixelAt(after, 3, 3), 0) << c.key; // the grid frame is gone
+            EXPECT_EQ(harness::paletteIndexAt(after, 3, 3), 0) << c.key; // the grid frame is gone
         }
     }
 }

@@ -63,14 +63,14 @@ TEST(EditorFiles, SaveBothFormsThenLoadBack)
     EXPECT_FALSE(harness::fileExists(s.path("drawlet3.bas")));
     EXPECT_EQ(harness::readFile(s.path("DRAWLET3.BAS")), listing);
     EXPECT_TRUE(textInRow(refused, 15));
-    EXPECT_EQ(harness::pixelAt(refused, 1, 1), 15);
-    EXPECT_EQ(harness::pixelAt(refused, 2, 2), 2);
+    EXPECT_EQ(harness::paletteIndexAt(refused, 1, 1), 15);
+    EXPECT_EQ(harness::paletteIndexAt(refused, 2, 2), 2);
 
     EXPECT_EQ(loaded.picture.width, 2);
     EXPECT_EQ(loaded.picture.cells, painted.picture.cells);
     EXPECT_EQ(loaded.colour, -1);
-    EXPECT_EQ(harness::pixelAt(canvas, 5, 5), 15);
-    EXPECT_EQ(harness::pixelAt(canvas, 9, 9), 2);
+    EXPECT_EQ(harness::paletteIndexAt(canvas, 5, 5), 15);
+    EXPECT_EQ(harness::paletteIndexAt(canvas, 9, 9), 2);
 }
 
 TEST(EditorFiles, FailuresLeaveThePictureIntact)
@@ -115,8 +115,8 @@ TEST(EditorFiles, FailuresLeaveThePictureIntact)
         EXPECT_EQ(after.picture.height, 2) << c.what;
         EXPECT_EQ(after.picture.cells, before.picture.cells) << c.what;
         EXPECT_EQ(after.colour, -1) << c.what;
-        EXPECT_EQ(harness::pixelAt(canvas, 5, 5), 15) << c.what;
-        EXPECT_EQ(harness::pixelAt(canvas, 9, 9), 2) << c.what;
+        EXPECT_EQ(harness::paletteIndexAt(canvas, 5, 5), 15) << c.what;
+        EXPECT_EQ(harness::paletteIndexAt(canvas, 9, 9), 2) << c.what;
         EXPECT_FALSE(harness::fileExists(s.path(".BAS"))) << c.what;
     }
 }
@@ -155,11 +155,11 @@ TEST(EditorFiles, FailedLoadFromTheMenuGoesBackToTheMenu)
     EXPECT_TRUE(textInRow(message, 8));
     EXPECT_TRUE(textInRow(menu, 10)) << "Begin Drawing New";
     EXPECT_TRUE(textInRow(menu, 16)) << "[Esc] - Quit";
-    EXPECT_EQ(harness::pixelAt(menu, 4, 100), 30) << "the intro's last frame";
+    EXPECT_EQ(harness::paletteIndexAt(menu, 4, 100), 30) << "the intro's last frame";
     EXPECT_EQ(drawing.picture.width, 3);
     EXPECT_EQ(drawing.picture.height, 2);
     EXPECT_EQ(drawing.colour, 15);
-    EXPECT_EQ(harness::pixelAt(canvas, 3, 3), 7) << "the grid's frame";
+    EXPECT_EQ(harness::paletteIndexAt(canvas, 3, 3), 7) << "the grid's frame";
 }
 
 TEST(EditorFiles, SizePromptAsksAgainForSizesThatCannotBeMade)
@@ -177,7 +177,7 @@ TEST(EditorFiles, SizePromptAsksAgainForSizesThatCannotBeMade)
     EXPECT_TRUE(textInRow(refused, 2));
     // A second prompt below the message, and no canvas yet.
     EXPECT_TRUE(textInRow(refused, 4));
-    EXPECT_NE(harness::pixelAt(refused, 3, 3), 7);
+    EXPECT_NE(harness::paletteIndexAt(refused, 3, 3), 7);
     EXPECT_EQ(made.picture.width, 0);
     EXPECT_EQ(made.picture.height, 0);
     EXPECT_EQ(made.colour, 15);

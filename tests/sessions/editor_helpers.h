@@ -34,7 +34,7 @@ inline int countColour(const pc::Screen& screen, int colour, int x1, int y1, int
     int count = 0;
     for (int y = y1; y <= y2; ++y)
         for (int x = x1; x <= x2; ++x)
-            count += harness::pixelAt(screen, x, y) == colour;
+            count += harness::paletteIndexAt(screen, x, y) == colour;
     return count;
 }
 

@@ -25,7 +25,7 @@ Outcome outcomeOf(int status, const pc::Screen& before, const pc::Screen& after)
     if (after.pixels == before.pixels)
         return Outcome::stays;
     // The help screen's frame: colour 1 outside, 11 innermost.
-    if (harness::pixelAt(after, 1, 1) == 1 && harness::pixelAt(after, 3, 3) == 11)
+    if (harness::paletteIndexAt(after, 1, 1) == 1 && harness::paletteIndexAt(after, 3, 3) == 11)
         return Outcome::help;
     // The size prompt stands in row 1; the load screen starts with an empty row 1.
     if (textInRow(after, 1))
@@ -92,11 +92,11 @@ TEST(EditorMenu, IntroEndsOnTheSmallestTitleFrame)
     runEditor(s, 0.1);
     ASSERT_EQ(menu.mode, 13);
     // The last frame (k = 18): outline j = 1 at x 18 in colour 16, j = 15 at x 4 in colour 30.
-    EXPECT_EQ(harness::pixelAt(menu, 18, 100), 16);
-    EXPECT_EQ(harness::pixelAt(menu, 4, 100), 30);
-    EXPECT_EQ(harness::pixelAt(menu, 317, 161), 30);
+    EXPECT_EQ(harness::paletteIndexAt(menu, 18, 100), 16);
+    EXPECT_EQ(harness::paletteIndexAt(menu, 4, 100), 30);
+    EXPECT_EQ(harness::paletteIndexAt(menu, 317, 161), 30);
     // Inside the title box, below the menu text.
-    EXPECT_EQ(harness::pixelAt(menu, 100, 140), 16);
+    EXPECT_EQ(harness::paletteIndexAt(menu, 100, 140), 16);
     // The title's leading blank erased its cell (row 5, column 10).
     EXPECT_EQ(editorTest::countColour(menu, 0, 72, 32, 79, 39), 64);
     EXPECT_GT(editorTest::countColour(menu, 12, 80, 32, 183, 39), 0);
@@ -120,7 +120,7 @@ TEST(EditorMenu, HelpFromTheMenuPlaysTheIntroAgain)
     // other random circles and boxes, and the menu is back.
     EXPECT_NE(secondMenu.pixels, firstMenu.pixels);
     EXPECT_TRUE(textInRow(secondMenu, 10));
-    EXPECT_EQ(harness::pixelAt(secondMenu, 4, 100), 30);
+    EXPECT_EQ(harness::paletteIndexAt(secondMenu, 4, 100), 30);
     // Back at the menu, the bands act again.
     harness::Session again;
     again.wait(introMs);

@@ -19,8 +19,8 @@ int changedPixelsOutsideClock(const pc::Screen& before, const pc::Screen& after)
     int changed = 0;
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x)
-            changed += !insideClock(x, y) &&
-                       harness::pixelAt(before, x, y) != harness::pixelAt(after, x, y);
+            changed += !insideClock(x, y) && harness::paletteIndexAt(before, x, y) !=
+                                                 harness::paletteIndexAt(after, x, y);
     return changed;
 }
 
@@ -73,7 +73,7 @@ TEST(ShellDesktop, RestartShowsTheWholeReportAgain)
         session.key("Enter").wait(stepMs).capture(desktop);
         EXPECT_EQ(runShell(session, 2), 124) << key;
         // Inside the press pause the restart button is drawn pressed: dark grey upper bevel.
-        EXPECT_EQ(harness::pixelAt(pressed, 310, 96), 8) << key;
+        EXPECT_EQ(harness::paletteIndexAt(pressed, 310, 96), 8) << key;
         EXPECT_EQ(report.mode, 0) << key;
         EXPECT_TRUE(hasLine(report, "Buscando datos de fuentes (BASEFONT.DAT)...")) << key;
         EXPECT_TRUE(hasLine(report, "Presione una tecla para comenzar")) << key;
@@ -143,7 +143,7 @@ TEST(ShellDesktop, ClockShowsTheTimeInTheClockColour)
     int clockPixels = 0;
     for (int y = 345; y <= 397; ++y)
         for (int x = 210; x <= 297; ++x)
-            clockPixels += harness::pixelAt(first, x, y) == 12;
+            clockPixels += harness::paletteIndexAt(first, x, y) == 12;
     EXPECT_GT(clockPixels, 50);
     EXPECT_EQ(changedPixelsOutsideClock(first, later), 0);
     EXPECT_NE(first.pixels, later.pixels) << "the time must move on";

@@ -15,8 +15,8 @@ TEST(ShellExit, EscEndsInAClearedTextModeWithStatusZero)
     reachDesktop(session).key("Esc").wait(20).capture(pressedIcon);
     EXPECT_EQ(runShell(session, 30), 0);
     // The cross one pixel right while the icon is pressed: its first stroke starts at x+5.
-    EXPECT_EQ(harness::pixelAt(pressedIcon, 616 + 5, 8 + 4), 0);
-    EXPECT_EQ(harness::pixelAt(pressedIcon, 616 + 4, 8 + 4), 7);
+    EXPECT_EQ(harness::paletteIndexAt(pressedIcon, 616 + 5, 8 + 4), 0);
+    EXPECT_EQ(harness::paletteIndexAt(pressedIcon, 616 + 4, 8 + 4), 7);
     const pc::Screen& end = pc::screen();
     EXPECT_EQ(end.mode, 0);
     EXPECT_EQ(end.textRows, 25);
@@ -44,13 +44,13 @@ TEST(ShellExit, WindowLinesAndTheRedRampBeforeTheMelt)
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(message.palette[i], 4u * i) << i;
     // The window's frame and white client, and the farewell line in colour 15.
-    EXPECT_EQ(harness::pixelAt(message, 101, 100), 0);
-    EXPECT_EQ(harness::pixelAt(message, 395, 196), 0);
-    EXPECT_EQ(harness::pixelAt(message, 200, 160), 15);
+    EXPECT_EQ(harness::paletteIndexAt(message, 101, 100), 0);
+    EXPECT_EQ(harness::paletteIndexAt(message, 395, 196), 0);
+    EXPECT_EQ(harness::paletteIndexAt(message, 200, 160), 15);
     int farewell = 0;
     for (int y = 176; y < 192; ++y)
         for (int x = 104; x < 328; ++x)
-            farewell += harness::pixelAt(message, x, y) == 15;
+            farewell += harness::paletteIndexAt(message, x, y) == 15;
     EXPECT_GT(farewell, 100);
 }
 

@@ -54,17 +54,17 @@ TEST(ShellStartup, RestorePathWritesTheDefaultsAndStartsAgain)
         EXPECT_EQ(runShell(session), 124) << what;
         EXPECT_EQ(message.mode, 12) << what;
         // The message lines are drawn in colour 15 from y 10 and y 20 on a cleared screen.
-        EXPECT_EQ(harness::pixelAt(message, 0, 5), 0) << what;
+        EXPECT_EQ(harness::paletteIndexAt(message, 0, 5), 0) << what;
         int white = 0;
         for (int y = 10; y < 28; ++y)
             for (int x = 1; x < 300; ++x)
-                white += harness::pixelAt(message, x, y) == 15;
+                white += harness::paletteIndexAt(message, x, y) == 15;
         EXPECT_GT(white, 200) << what;
         EXPECT_EQ(harness::readFile(session.path("TX30.CFG")), defaultConfigBytes) << what;
         EXPECT_TRUE(hasLine(report, "Tamanyo de TX30.CFG:  24 Bytes.")) << what;
-        EXPECT_EQ(harness::pixelAt(desktop, 300, 10), 1) << what << ": title bar";
-        EXPECT_EQ(harness::pixelAt(desktop, 100, 2), 15) << what << ": scheme light";
-        EXPECT_EQ(harness::pixelAt(desktop, 500, 300), 7) << what << ": scheme dark";
+        EXPECT_EQ(harness::paletteIndexAt(desktop, 300, 10), 1) << what << ": title bar";
+        EXPECT_EQ(harness::paletteIndexAt(desktop, 100, 2), 15) << what << ": scheme light";
+        EXPECT_EQ(harness::paletteIndexAt(desktop, 500, 300), 7) << what << ": scheme dark";
     }
 }
 
@@ -82,8 +82,8 @@ TEST(ShellStartup, NumbersInEveryFormBasicReadsAreKept)
         EXPECT_EQ(runShell(session), 124) << first;
         EXPECT_TRUE(hasLine(report, "Presione una tecla para comenzar")) << first;
         EXPECT_EQ(harness::readFile(session.path("TX30.CFG")), config) << first;
-        EXPECT_EQ(harness::pixelAt(desktop, 300, 10), 9) << first << ": title bar";
-        EXPECT_EQ(harness::pixelAt(desktop, 500, 300), 4) << first << ": scheme dark";
+        EXPECT_EQ(harness::paletteIndexAt(desktop, 300, 10), 9) << first << ": title bar";
+        EXPECT_EQ(harness::paletteIndexAt(desktop, 500, 300), 4) << first << ": scheme dark";
     }
 }
 

@@ -46,14 +46,14 @@ TEST(MicScope, SilenceIsAFlatLineAtRow128InAttribute8)
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(shot.palette[i], 4u * i) << i;
     int rowEnd = 0;
-    while (rowEnd < 320 && harness::pixelAt(shot, rowEnd, 128) == 8)
+    while (rowEnd < 320 && harness::paletteIndexAt(shot, rowEnd, 128) == 8)
         ++rowEnd;
     ASSERT_GT(rowEnd, 1);
     // Each sweep begins with a segment from the centre, where the clear left the pen.
-    const bool segmentDrawn = harness::pixelAt(shot, 160, 100) == 8;
+    const bool segmentDrawn = harness::paletteIndexAt(shot, 160, 100) == 8;
     for (int y = 0; y < 200; ++y) {
         for (int x = 0; x < 320; ++x) {
-            const int c = harness::pixelAt(shot, x, y);
+            const int c = harness::paletteIndexAt(shot, x, y);
             if (c == 0)
                 continue;
             ASSERT_EQ(c, 8) << x << "," << y;
@@ -93,13 +93,13 @@ TEST(MicScope, TracesTheSamplesOfTheCurrentSweepAndClearsAtTheWrap)
         const int s = waveform(sweepStart + x);
         const int shown = x + 1 < columns ? waveform(sweepStart + x + 1) : s;
         if (s < 200) {
-            EXPECT_EQ(harness::pixelAt(shot, x, s), shown / 16) << "column " << x;
+            EXPECT_EQ(harness::paletteIndexAt(shot, x, s), shown / 16) << "column " << x;
         }
     }
     // Past the current column only the sweep's first segment, from the centre, may show.
     for (int x = std::max(columns, 160) + 1; x < 320; ++x) {
         for (int y = 0; y < 200; ++y)
-            ASSERT_EQ(harness::pixelAt(shot, x, y), 0) << x << "," << y;
+            ASSERT_EQ(harness::paletteIndexAt(shot, x, y), 0) << x << "," << y;
     }
     EXPECT_EQ(desktop.mode, 12);
     EXPECT_EQ(desktop.palette, desktopAfresh.palette); // the standard colours are back

@@ -24,7 +24,7 @@ inline void prepareScreen()
 
 inline int pixel(int x, int y)
 {
-    return harness::pixelAt(pc::screen(), x, y);
+    return harness::paletteIndexAt(pc::screen(), x, y);
 }
 
 // How many pixels of the rectangle still hold the background.
