@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/ports.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
 #include "platform/system.h"
@@ -17,6 +18,7 @@ void resetMachine()
     resetKeyboard();
     resetMouse();
     resetSoundCard();
+    resetPorts();
     resetFiles();
     resetSystem();
     // Last: the other resets may spend time (a mode switch does), and a fresh PC is at 0.

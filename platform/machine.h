@@ -9,6 +9,9 @@ namespace pc {
 // sleep, or throw ProgramStopped.
 class Backend {
   public:
+    Backend() = default;
+    Backend(const Backend&) = delete; // a backend owns its window, script and files
+    Backend& operator=(const Backend&) = delete;
     virtual ~Backend() = default;
     // Returns the next deadline (virtual ns); called once at installation with the current time.
     virtual std::uint64_t atDeadline(std::uint64_t nowNs) = 0;

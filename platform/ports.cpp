@@ -107,6 +107,11 @@ int inPort(int port)
     return 0xFF;
 }
 
+void resetPorts()
+{
+    statusPolling = StatusPolling{};
+}
+
 void waitForRetrace()
 {
     while ((inPort(ports::inputStatus) & retraceBit) == 0) {

@@ -28,4 +28,6 @@ int inPort(int port);
 // Polls the input status register until the vertical retrace shows (at once during one).
 void waitForRetrace();
 
+void resetPorts(); // part of resetMachine: forgets the reads of a wait in progress
+
 } // namespace pc

@@ -37,6 +37,8 @@ struct QuietStderr {
         dup2(saved, STDERR_FILENO);
         close(saved);
     }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
 };
 
 SDL_AudioDeviceID openCaptureDevice(SampleRing& ring)

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/clock.h"
+#include "platform/costs.h"
 #include "platform/machine.h"
 #include "platform/ports.h"
 #include "platform/screen.h"
@@ -86,6 +87,25 @@ TEST_F(PortsTest, StatusRegisterFollowsTheRetraceAndOtherPortsReadFF)
     EXPECT_TRUE(seenIn && seenOut);
     for (const int port : {0x60, 0x3C0, 0x223, 0x22D, 0x378})
         EXPECT_EQ(pc::inPort(port), 0xFF) << port;
+}
+
+// A read of the status register outside the retrace, and after a reset the clock brought to
+// the very moment that read ended: the next read is the fresh PC's first, not the second read
+// of a wait for the retrace, so it spends one port access and does not skip ahead.
+TEST(PortsReset, TheMachinesResetForgetsAWaitForTheRetrace)
+{
+    pc::resetMachine();
+    while (pc::inVerticalRetrace())
+        pc::spendNs(100'000);
+    pc::inPort(0x3DA);
+    ASSERT_FALSE(pc::inVerticalRetrace());
+    const std::uint64_t readEndNs = pc::nowNs();
+
+    pc::resetMachine();
+    pc::spendNs(readEndNs);
+    ASSERT_FALSE(pc::inVerticalRetrace());
+    pc::inPort(0x3DA);
+    EXPECT_EQ(pc::nowNs(), readEndNs + pc::cost::portAccessNs);
 }
 
 } // namespace
