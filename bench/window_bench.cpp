@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/backend/pacer.h"
 #include "platform/backend/window.h"
-#include "platform/backend/window_pacing.h"
 #include "platform/pc.h"
 
 namespace {

@@ -2,12 +2,14 @@
 // be called at a deadline; a spend that crosses deadlines stops at each one in turn (now set
 // to the deadline, the backend called, then on), so a long pause still lets a window show its
 // frames and a script act at the exact virtual moment it names. The backend itself runs
-// outside virtual time: what it spends while it is called is not counted.
+// outside virtual time: what it spends while it is called is not counted. A backend that
+// stops the program is never called again.
 #include "platform/clock.h"
 
 #include <chrono>
 #include <limits>
 
+#include "platform/failure.h"
 #include "platform/machine.h"
 #include "platform/screen.h"
 
@@ -41,10 +43,23 @@ struct BackendCall {
     BackendCall& operator=(const BackendCall&) = delete;
 };
 
-void callBackend()
+// A backend that stops the program is taken out at once: whatever the program does while it
+// unwinds (closing files spends time) must not reach it again and stop it a second time.
+std::uint64_t askBackend()
 {
     BackendCall call;
-    const std::uint64_t next = clock.backend->atDeadline(clock.nowNs);
+    try {
+        return clock.backend->atDeadline(clock.nowNs);
+    } catch (const ProgramStopped&) {
+        clock.backend = nullptr;
+        clock.deadlineNs = never;
+        throw;
+    }
+}
+
+void callBackend()
+{
+    const std::uint64_t next = askBackend();
     // A deadline that is not in the future would stop the clock for good.
     clock.deadlineNs = next > clock.nowNs ? next : clock.nowNs + 1;
 }

@@ -21,7 +21,6 @@ struct OpenFile {
     long column = 0;             // output and append: characters since the last line end
 };
 
-std::map<int, OpenFile>& fileTable();
 // The open file of this number, in one of the given modes; "Bad file number" when the
 // number is not open, "Bad file mode" when it is open in another mode.
 OpenFile& openedFile(int number, std::initializer_list<FileMode> modes);

@@ -69,11 +69,6 @@ std::FILE* openHandle(const std::string& path, FileMode mode, const std::string&
 
 namespace files {
 
-std::map<int, OpenFile>& fileTable()
-{
-    return openFiles.table;
-}
-
 OpenFile& openedFile(int number, std::initializer_list<FileMode> modes)
 {
     const auto found = openFiles.table.find(number);

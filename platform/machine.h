@@ -6,7 +6,7 @@ namespace pc {
 
 // A backend shows the PC to a person or a test. The clock calls it whenever virtual time
 // reaches the deadline it returned last; it may queue keys, move the mouse, save frames,
-// sleep, or throw ProgramStopped.
+// sleep, or throw ProgramStopped, after which the clock takes it out and never calls it again.
 class Backend {
   public:
     Backend() = default;

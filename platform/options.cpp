@@ -13,6 +13,9 @@
 namespace pc {
 namespace {
 
+constexpr double maxLimitS = 1e9; // about 31 years
+constexpr double minSpeed = 0.01, maxSpeed = 100;
+
 // A plain decimal number ("2", "0.5", "1e3", "-1"): no blanks, no "+", no hexadecimal, no
 // "inf" or "nan". strtod rather than the floating-point std::from_chars, which not every
 // standard library provides; the programs never set a locale, so the point is ".".
@@ -60,17 +63,15 @@ namespace {
 // Sets the option from its value; returns what is wrong with the value, empty when fine.
 std::string applyValue(Options& options, std::string_view name, const std::string& value)
 {
-    if (name == "--script" || name == "--mic" || name == "--attach" || name == "--dir") {
+    if (name == "--script" || name == "--mic" || name == "--dir") {
         if (value.empty())
             return "option '" + std::string(name) + "' needs a file name";
         if (name == "--script")
             options.scriptPath = value;
         else if (name == "--mic")
             options.micPath = value;
-        else if (name == "--dir")
-            options.programDir = value;
         else
-            options.attachSocket = value;
+            options.programDir = value;
         return {};
     }
     if (name == "--clock") {
@@ -88,20 +89,24 @@ std::string applyValue(Options& options, std::string_view name, const std::strin
         options.scale = static_cast<int>(*number);
         return {};
     }
-    if (!number || *number < 0)
-        return "option '" + std::string(name) + "' needs a number of 0 or more, not '" + value +
-               "'";
-    if (name == "--limit")
+    if (name == "--limit") {
+        if (!number || *number < 0 || *number > maxLimitS)
+            return "option '--limit' needs a number of seconds from 0 to 1000000000, not '" +
+                   value + "'";
         options.limitS = *number;
-    else
-        options.speed = *number;
+        return {};
+    }
+    // Beyond these a wall moment of the pacer would no longer be a number of nanoseconds.
+    if (!number || (*number != 0 && (*number < minSpeed || *number > maxSpeed)))
+        return "option '--speed' needs 0 or a number from 0.01 to 100, not '" + value + "'";
+    options.speed = *number;
     return {};
 }
 
 bool takesValue(std::string_view name)
 {
     for (std::string_view known :
-         {"--script", "--limit", "--speed", "--scale", "--mic", "--clock", "--attach", "--dir"})
+         {"--script", "--limit", "--speed", "--scale", "--mic", "--clock", "--dir"})
         if (name == known)
             return true;
     return false;
@@ -172,7 +177,8 @@ std::string optionsHelp(const ProgramInfo& info)
            "                      seconds of virtual time have passed (default 10); the exit\n"
            "                      status is then 124\n"
            "  --speed X           1: the pace of a PC of its day (the default in a window);\n"
-           "                      0: unpaced (the default headless); 2: twice as fast, ...\n"
+           "                      0: unpaced (the default headless); 2: twice as fast;\n"
+           "                      0 or from 0.01 to 100\n"
            "  --scale N           the window opens at N times 640x480 (1 to 16)\n"
            "  --fullscreen        start the window in full screen\n"
            "  --mic FILE          sound card samples from FILE instead of the microphone:\n"

@@ -1,15 +1,17 @@
 // Program entry shared by both programs: options, a fresh PC, the backend, the run, and the
-// shutdown in order (files closed, backend taken out, then shut down) however the run ended.
+// shutdown in order however the run ended: the backend is taken out first (a stopped backend
+// is never called again), then the files are closed, then the backend shuts down.
 #include "platform/program.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <vector>
 
 #include "platform/backend/headless.h"
 #include "platform/backend/script.h"
+#include "platform/backend/script_player.h"
+#include "platform/backend/stop_request.h"
 #include "platform/clock.h"
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -30,15 +32,7 @@ std::optional<std::vector<ScriptEvent>> readScript(const std::string& path, std:
 {
     if (path.empty())
         return std::vector<ScriptEvent>{};
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read the script " + path;
-        return std::nullopt;
-    }
-    auto events = parseScript(in, error);
-    if (!events)
-        error = path + ": " + error;
-    return events;
+    return readScriptFile(path, error);
 }
 
 std::unique_ptr<Backend> makeHeadless(const Options& options, std::vector<ScriptEvent> events)
@@ -55,7 +49,7 @@ std::unique_ptr<Backend> makeBackend(const Options& options, const ProgramInfo& 
         return makeHeadless(options, std::move(events));
 #ifdef TX30_HAVE_WINDOW
     try {
-        return makeWindowBackend(options, info);
+        return makeWindowBackend(options, info, events);
     } catch (const Failure& failure) {
         std::cerr << info.fileName << ": no window (" << failure.what()
                   << (failure.detail.empty() ? "" : ": " + failure.detail)
@@ -95,8 +89,10 @@ int runEntry(Backend& backend, const ProgramInfo& info, void (*entry)())
 
 void shutDown(std::unique_ptr<Backend> backend, const ProgramInfo& info)
 {
-    closeAllFiles();
+    // Closing files spends virtual time: with the backend still in, a stopped backend would
+    // be called again and stop again, with nothing left to catch it.
     installBackend(nullptr);
+    closeAllFiles();
     try {
         backend->shutdown();
     } catch (const Failure& failure) {
@@ -154,6 +150,8 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, void (*entry)())
     if (!events)
         return showUsageError(info, error);
     resetMachine();
+    clearStopRequest();
+    stopOnTerminationSignals();
     if (options->clockEpochSeconds)
         useFixedTimeOfDay(*options->clockEpochSeconds);
     try {

@@ -26,7 +26,6 @@ struct Options {
     std::string micPath;
     std::string programDir;                        // --dir: run there, laid out first
     std::optional<std::int64_t> clockEpochSeconds; // --clock "YYYY-MM-DD hh:mm:ss", local time
-    std::string attachSocket; // internal: started by another program of the suite
     bool help = false;
     bool version = false;
 };

@@ -1,12 +1,12 @@
 #pragma once
-// The headless backend: plays a script against virtual time, ignores the wall clock, and
-// stops the program with status 124 once `limitS` virtual seconds have passed after the
-// last event. At a speed above 0 it keeps pace with the wall clock (virtual time / speed).
-#include <chrono>
+// The headless backend: plays a script on the shared timeline against virtual time and
+// ignores the wall clock; at a speed above 0 the shared pacer holds it to the wall clock
+// (virtual time / speed).
 #include <cstdint>
 #include <vector>
 
-#include "platform/backend/script.h"
+#include "platform/backend/pacer.h"
+#include "platform/backend/script_player.h"
 #include "platform/machine.h"
 
 namespace pc {
@@ -19,16 +19,8 @@ class HeadlessBackend : public Backend {
     void setSpeed(double speed);
 
   private:
-    std::vector<ScriptEvent> events_;
-    std::size_t next_ = 0;
-    std::uint64_t eventTimeNs_ = 0;
-    bool started_ = false;
-    std::uint64_t limitNs_;
-    double speed_ = 0;
-    std::chrono::steady_clock::time_point wallStart_;
-
-    void runDueEvents(std::uint64_t nowNs);
-    void keepPace(std::uint64_t nowNs) const;
+    ScriptPlayer script_;
+    Pacer pacer_{0};
 };
 
 } // namespace pc

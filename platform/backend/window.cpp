@@ -11,10 +11,11 @@
 #include "platform/failure.h"
 #include "platform/sound.h"
 
-// The window backend. At each refresh of the virtual clock it plays the script's due events,
-// shows the frame if anything changed, sleeps until the wall clock reaches that virtual moment
-// and then takes the host's events, so a key pressed during the sleep reaches the program at
-// once and its effect is shown with the next refresh.
+// The window backend. At each refresh of the virtual clock it plays the script's due events
+// (the timeline every backend shares), shows the frame if anything changed, waits until the
+// wall clock reaches that virtual moment (the shared pacer) and then takes the host's events,
+// so a key pressed during the wait reaches the program at once and its effect is shown with
+// the next refresh.
 
 namespace pc {
 
@@ -53,7 +54,6 @@ void presentIfChanged(WindowState& state, std::uint64_t nowNs)
 void startRunning(WindowState& state, std::uint64_t nowNs)
 {
     state.started = true;
-    state.script.eventTimeNs = nowNs;
     if (state.microphone && openMicrophone(*state.microphone)) {
         setSampleSource([&state](std::uint64_t virtualNs) {
             return sampleAtWall(state.microphone->ring, wallDueNs(state.pacer, virtualNs));
@@ -62,16 +62,13 @@ void startRunning(WindowState& state, std::uint64_t nowNs)
     startPacer(state.pacer, state.pacer.speed, nowNs, hostWallNs());
 }
 
-// As headless: once the script is over, the program runs on for the limit, then stops (124).
-std::uint64_t scriptStopNs(const WindowState& state, std::uint64_t nowNs)
+// Without a script the person at the window ends the run; with one (even an empty one) the
+// limit does, as headless.
+std::optional<double> scriptLimitS(const Options& options)
 {
-    const ScriptPlayer& script = state.script;
-    if (script.events.empty() || script.next < script.events.size())
-        return noEventNs;
-    const std::uint64_t stopNs = script.eventTimeNs + state.scriptLimitNs;
-    if (nowNs >= stopNs)
-        throw ProgramStopped{124};
-    return stopNs;
+    if (options.scriptPath.empty())
+        return std::nullopt;
+    return options.limitS;
 }
 
 void restoreTitle(WindowState& state, std::int64_t wallNowNs)
@@ -84,14 +81,11 @@ void restoreTitle(WindowState& state, std::int64_t wallNowNs)
 
 class WindowBackend : public Backend {
   public:
-    WindowBackend(const Options& options, const ProgramInfo& info)
+    WindowBackend(const Options& options, const ProgramInfo& info, std::vector<ScriptEvent> events)
+        : state_(ScriptPlayer(std::move(events), scriptLimitS(options)))
     {
         openView(state_.view, options, info);
         state_.pacer.speed = options.speed.value_or(1.0);
-        if (!options.scriptPath.empty()) {
-            state_.script = loadScriptPlayer(options.scriptPath, 0);
-            state_.scriptLimitNs = static_cast<std::uint64_t>(std::max(options.limitS, 0.0) * 1e9);
-        }
         state_.shotPrefix = lowerStem(info.fileName);
         if (options.micPath.empty())
             state_.microphone = std::make_unique<Microphone>();
@@ -102,16 +96,14 @@ class WindowBackend : public Backend {
     {
         if (!state_.started)
             startRunning(state_, nowNs);
-        const std::uint64_t nextEventNs =
-            std::min(playScriptUntil(state_.script, nowNs), scriptStopNs(state_, nowNs));
+        const std::uint64_t nextEventNs = state_.script.playUntil(nowNs);
         const std::int64_t wallNowNs = hostWallNs();
         const bool unpaced = state_.pacer.speed <= 0;
         if (!unpaced || wallNowNs - state_.lastPresentWallNs >= unpacedFrameNs) {
             showHostPointer(state_.view, !mousePointerShown());
             presentIfChanged(state_, nowNs);
             restoreTitle(state_, wallNowNs);
-            if (auto untilNs = paceTo(state_.pacer, nowNs, hostWallNs()))
-                sleepUntilWallNs(*untilNs);
+            holdTo(state_.pacer, nowNs, sleepUntilWallNs);
             pumpWindowEvents(state_);
         }
         const std::uint64_t periodNs = 1'000'000'000ull / static_cast<std::uint64_t>(refreshHz());
@@ -137,9 +129,10 @@ class WindowBackend : public Backend {
 
 } // namespace
 
-std::unique_ptr<Backend> makeWindowBackend(const Options& options, const ProgramInfo& info)
+std::unique_ptr<Backend> makeWindowBackend(const Options& options, const ProgramInfo& info,
+                                           std::vector<ScriptEvent> events)
 {
-    return std::make_unique<WindowBackend>(options, info);
+    return std::make_unique<WindowBackend>(options, info, std::move(events));
 }
 
 std::int64_t lastFrameShownWallNs()

@@ -2,14 +2,18 @@
 // The SDL2 window backend. Only platform/backend/window*.cpp include SDL.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "platform/backend/script.h"
 #include "platform/machine.h"
 #include "platform/program.h"
 
 namespace pc {
 
-// Opens the window; throws Failure when no display can be opened.
-std::unique_ptr<Backend> makeWindowBackend(const Options& options, const ProgramInfo& info);
+// Opens the window, which plays `events` (the --script's) on the shared timeline; throws
+// Failure when no display can be opened.
+std::unique_ptr<Backend> makeWindowBackend(const Options& options, const ProgramInfo& info,
+                                           std::vector<ScriptEvent> events);
 
 // Measurement hooks for the benchmarks. The host's monotonic time (ns) at which the window last
 // showed a frame; and a key press handed to the window as the host would deliver it (F1),

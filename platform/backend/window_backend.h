@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "platform/backend/pacer.h"
+#include "platform/backend/script_player.h"
 #include "platform/backend/window_frame.h"
 #include "platform/backend/window_keys.h"
 #include "platform/backend/window_mic.h"
-#include "platform/backend/window_pacing.h"
-#include "platform/backend/window_script.h"
 #include "platform/backend/window_view.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
@@ -21,13 +21,13 @@
 namespace pc {
 
 struct WindowState {
+    explicit WindowState(ScriptPlayer script) : script(std::move(script)) {}
     View view;
     Pacer pacer;
     std::unique_ptr<Microphone> microphone; // null when the samples come from elsewhere
     KeyTranslator keys;
     ScriptPlayer script;
-    std::uint64_t scriptLimitNs = 0; // the program runs on this long after the script's end
-    std::string shotPrefix;          // "tx30" for TX30.EXE
+    std::string shotPrefix; // "tx30" for TX30.EXE
     bool started = false;
     bool closed = false;
     // What the window shows now, to present only when something changed.

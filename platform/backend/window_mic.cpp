@@ -4,7 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/backend/window_pacing.h"
+#include "platform/backend/pacer.h"
 
 namespace pc {
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "platform/backend/window_renderer.h"
 #include "platform/failure.h"
@@ -44,8 +45,42 @@ static SDL_Renderer* createRenderer(SDL_Window* window, RendererKind kind)
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
+// Without an X or Wayland server to talk to, SDL would try each of its drivers in turn (and
+// the Wayland library would complain on stderr) before it settles on one that shows nothing;
+// a driver the user names in SDL_VIDEODRIVER is left to SDL.
+static void requireDisplayServer()
+{
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && value[0] != '\0';
+    };
+    if (set("SDL_VIDEODRIVER") || set("DISPLAY"))
+        return;
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (set("WAYLAND_DISPLAY") && (wayland[0] == '/' || set("XDG_RUNTIME_DIR")))
+        return;
+    throw Failure("No display", set("WAYLAND_DISPLAY")
+                                    ? "XDG_RUNTIME_DIR is not set"
+                                    : "neither DISPLAY nor WAYLAND_DISPLAY is set");
+}
+
+// SDL falls back to drivers that show nothing to anyone; those are no display.
+static void requireVisibleDriver()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver != nullptr ? driver : "";
+    if (name == "offscreen" || name == "dummy" || name.empty()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw Failure("No display", "SDL video driver " + (name.empty() ? "none" : name));
+    }
+}
+
 void openView(View& view, const Options& options, const ProgramInfo& info)
 {
+    // SIGINT and SIGTERM are the program's own: they stop it in order with 130 and 143,
+    // not as a closed window.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    requireDisplayServer();
     const RendererKind renderer = pickRenderer();
     // The software renderer draws into the window's own surface, not into a texture of an
     // OpenGL stack behind it (SDL's environment variable still has the last word).
@@ -53,6 +88,7 @@ void openView(View& view, const Options& options, const ProgramInfo& info)
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw Failure("No display", SDL_GetError());
+    requireVisibleDriver();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     const int scale = windowScale(options);
     Uint32 flags = SDL_WINDOW_RESIZABLE;

@@ -23,17 +23,21 @@ std::string currentDirectory()
     return std::filesystem::current_path().string();
 }
 
+// The backend out first: closing files spends virtual time, which must not reach a backend
+// that may stop the run (from a destructor, with nothing to catch it).
+void leaveMachine()
+{
+    pc::installBackend(nullptr);
+    pc::closeAllFiles();
+}
+
 // However the run ends (status, Failure, a test's exception), the PC is left with no
 // backend and no open files.
 struct RunGuard {
     RunGuard() = default;
     RunGuard(const RunGuard&) = delete;
     RunGuard& operator=(const RunGuard&) = delete;
-    ~RunGuard()
-    {
-        pc::closeAllFiles();
-        pc::installBackend(nullptr);
-    }
+    ~RunGuard() { leaveMachine(); }
 };
 
 } // namespace
@@ -51,8 +55,7 @@ Session::Session()
 
 Session::~Session()
 {
-    pc::closeAllFiles();
-    pc::installBackend(nullptr);
+    leaveMachine();
     std::error_code error;
     std::filesystem::current_path(oldDir_, error);
     std::filesystem::remove_all(dir_, error);

@@ -1,6 +1,7 @@
 // The program entry: options, scripts and the exit status of a headless run.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <vector>
 
 #include "platform/machine.h"
@@ -41,6 +42,20 @@ void showMissingFileThenEnd()
     } catch (const pc::Failure& failure) {
         pc::print(failure.what());
         pc::endProgramAfterFailure(1, failure);
+    }
+}
+
+// Writes numbered lines to an open file until stopped; raises `signalNumber` (when not 0)
+// after the third line.
+int signalToRaise = 0;
+void logUntilStopped()
+{
+    pc::openFile("LOG.TXT", pc::FileMode::output, 1);
+    for (int line = 1;; ++line) {
+        pc::printToFile(1, std::to_string(line));
+        pc::pauseSteps(1000);
+        if (line == 3 && signalToRaise != 0)
+            std::raise(signalToRaise);
     }
 }
 
@@ -110,6 +125,35 @@ TEST(ProgramEntry, StatusAndMessagesOfEachWayARunEnds)
         EXPECT_EQ(run.err.rfind(c.err, 0), 0u) << what << ": " << run.err;
         EXPECT_EQ(pc::installedBackend(), nullptr) << what;
     }
+}
+
+// The stop comes while a file is open: the shutdown closes it, which spends virtual time,
+// and the stopped backend must not be asked again (it used to stop a second time, with
+// nothing to catch it, and the process aborted).
+TEST(ProgramEntry, StopsInOrderWhileAFileIsOpen)
+{
+    const struct {
+        const char* what;
+        int signalNumber;
+        std::vector<std::string> arguments;
+        int status;
+    } cases[] = {
+        {"limit", 0, {"--headless", "--limit", "0.3"}, 124},
+        {"SIGINT", SIGINT, {"--headless", "--limit", "1000"}, 130},
+        {"SIGTERM", SIGTERM, {"--headless", "--limit", "1000"}, 143},
+    };
+    for (const auto& c : cases) {
+        harness::Session session;
+        signalToRaise = c.signalNumber;
+        const Outcome run = runWith(c.arguments, logUntilStopped);
+        EXPECT_EQ(run.status, c.status) << c.what << ": " << run.err;
+        EXPECT_EQ(run.err, "") << c.what;
+        const std::string log = harness::readFile(session.path("LOG.TXT"));
+        EXPECT_EQ(log.substr(0, 9), "1\r\n2\r\n3\r\n") << c.what;
+        EXPECT_EQ(log.substr(log.size() - 2), "\r\n") << c.what << ": a line cut short";
+        EXPECT_EQ(pc::installedBackend(), nullptr) << c.what;
+    }
+    signalToRaise = 0;
 }
 
 TEST(ProgramEntry, HeadlessScriptDrivesTheProgramAndDumps)

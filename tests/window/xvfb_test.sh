@@ -171,12 +171,23 @@ childPid=""
 # and once it is over the program runs on for --limit, then stops with status 124.
 mkdir "$work/scripted" && cd "$work/scripted"
 printf 'wait 200\nkey a\nkey Up\nwait 100\nshot s.png\n' >s.script
-timeout 30 "$probe" --scale 1 --script s.script --limit 0.5 2>stderr.txt
+timeout -s KILL 30 "$probe" --scale 1 --script s.script --limit 0.5 2>stderr.txt
 status=$?
 [ "$status" = 124 ] || fail "scripted window: exit status $status, expected 124"
 [ "$(cat keys.log 2>/dev/null)" = $'61\n00 48' ] || fail "scripted window: keys read $(tr '\n' ';' <keys.log)"
 [ "$(identify -format '%wx%h' s.png 2>/dev/null)" = 640x480 ] || fail "scripted window: no 640x480 shot"
 [ ! -s stderr.txt ] || { fail "scripted window printed on stderr:"; cat stderr.txt; }
+# The window plays the same timeline as headless: a script with no commands still stops at
+# the limit, and a shot that cannot be written stops the run (status 1) naming its line.
+printf '# only a comment\n' >empty.script
+timeout -s KILL 30 "$probe" --scale 1 --script empty.script --limit 0.3 2>stderr.txt
+status=$?
+[ "$status" = 124 ] || fail "empty script in the window: exit status $status, expected 124"
+printf 'wait 100\nshot no/such/folder/s.png\n' >badshot.script
+timeout -s KILL 30 "$probe" --scale 1 --script badshot.script 2>stderr.txt
+status=$?
+[ "$status" = 1 ] || fail "unwritable shot in the window: exit status $status, expected 1"
+grep -q '^script line 2: ' stderr.txt || { fail "unwritable shot in the window: no 'script line 2:' message"; cat stderr.txt; }
 
 # The editor in the window: after its intro the menu equals the headless one; Esc ends it.
 if [ -x "$editor" ]; then

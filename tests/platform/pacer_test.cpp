@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/backend/window_pacing.h"
+#include "platform/backend/pacer.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
-#include "platform/backend/window_pacing.h"
+#include "platform/backend/pacer.h"
 
 #include <chrono>
+#include <limits>
 #include <thread>
 
 namespace pc {
@@ -14,17 +15,22 @@ void startPacer(Pacer& pacer, double speed, std::uint64_t virtualNs, std::int64_
 
 std::int64_t wallDueNs(const Pacer& pacer, std::uint64_t virtualNs)
 {
-    if (pacer.speed <= 0)
+    if (!(pacer.speed > 0))
         return pacer.wallBaseNs;
     // Virtual time only moves forward; a moment before the base is due at the base.
     const std::uint64_t aheadNs =
         virtualNs > pacer.virtualBaseNs ? virtualNs - pacer.virtualBaseNs : 0;
-    return pacer.wallBaseNs + static_cast<std::int64_t>(static_cast<double>(aheadNs) / pacer.speed);
+    // Saturates: a slow speed must not carry a far moment past the end of the wall clock.
+    constexpr double farNs = 4e18;
+    const double wallAheadNs = static_cast<double>(aheadNs) / pacer.speed;
+    if (wallAheadNs >= farNs - static_cast<double>(pacer.wallBaseNs))
+        return static_cast<std::int64_t>(farNs);
+    return pacer.wallBaseNs + static_cast<std::int64_t>(wallAheadNs);
 }
 
 std::optional<std::int64_t> paceTo(Pacer& pacer, std::uint64_t virtualNs, std::int64_t wallNowNs)
 {
-    if (pacer.speed <= 0) {
+    if (!(pacer.speed > 0)) {
         startPacer(pacer, pacer.speed, virtualNs, wallNowNs);
         return std::nullopt;
     }
@@ -34,6 +40,12 @@ std::optional<std::int64_t> paceTo(Pacer& pacer, std::uint64_t virtualNs, std::i
     if (wallNowNs - dueNs > resyncLagNs)
         startPacer(pacer, pacer.speed, virtualNs, wallNowNs);
     return std::nullopt;
+}
+
+void holdTo(Pacer& pacer, std::uint64_t virtualNs, const WallWait& waitUntil)
+{
+    while (const auto untilNs = paceTo(pacer, virtualNs, hostWallNs()))
+        waitUntil(*untilNs);
 }
 
 std::int64_t hostWallNs()

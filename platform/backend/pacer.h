@@ -1,0 +1,39 @@
+#pragma once
+// The pacer, shared by every backend: it holds the virtual clock to the wall clock. Virtual
+// time v is due at the wall moment wallBase + (v - virtualBase) / speed, an absolute deadline,
+// so waits never add up their errors. When the wall clock has fallen far behind (a host
+// command ran, the machine was suspended) the pacer starts again from there instead of racing
+// to catch up. The pacer only computes; the backend waits in its own way (a plain sleep, an
+// SDL event wait with a timeout, a browser's sleep), with holdTo.
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace pc {
+
+constexpr std::int64_t resyncLagNs = 250'000'000;
+
+struct Pacer {
+    double speed = 1; // 0: unpaced
+    std::int64_t wallBaseNs = 0;
+    std::uint64_t virtualBaseNs = 0;
+};
+
+void startPacer(Pacer& pacer, double speed, std::uint64_t virtualNs, std::int64_t wallNowNs);
+// The wall moment at which `virtualNs` is due (for speed 0: now, by the last start).
+std::int64_t wallDueNs(const Pacer& pacer, std::uint64_t virtualNs);
+// The absolute wall moment to wait until before going on past `virtualNs`, or nullopt when
+// no wait is needed; restarts the pacer when the wall clock is more than resyncLagNs late.
+std::optional<std::int64_t> paceTo(Pacer& pacer, std::uint64_t virtualNs, std::int64_t wallNowNs);
+
+// A backend's wait until an absolute moment of hostWallNs(). It may return early (a host
+// event woke it): holdTo then asks the pacer again.
+using WallWait = std::function<void(std::int64_t untilWallNs)>;
+// Returns once the wall clock has reached the moment `virtualNs` is due.
+void holdTo(Pacer& pacer, std::uint64_t virtualNs, const WallWait& waitUntil);
+
+// The host's monotonic clock, and an absolute sleep on it.
+std::int64_t hostWallNs();
+void sleepUntilWallNs(std::int64_t wallNs);
+
+} // namespace pc
