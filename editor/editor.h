@@ -2,5 +2,7 @@
 // The picture editor's program entry.
 
 void drawlet3Main();
+// The editor's name as a window shows it.
+constexpr const char* drawlet3Title = "Drawlet 3.0";
 // Back to the state of a fresh program run (for tests).
 void resetEditorState();

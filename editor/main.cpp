@@ -3,5 +3,5 @@
 
 int main(int argc, char** argv)
 {
-    return pc::runProgram(argc, argv, {"DRAWLET3.EXE", "Drawlet 3.0"}, drawlet3Main);
+    return pc::runProgram(argc, argv, {"DRAWLET3.EXE", drawlet3Title}, drawlet3Main);
 }

@@ -24,10 +24,13 @@ namespace {
 struct SuiteProgram {
     std::string fileName; // upper case, with ".EXE"
     ProgramEntry entry;
+    std::string title;
 };
 
 struct CommandProcessor {
     std::vector<SuiteProgram> suitePrograms;
+    RunningProgram running;
+    unsigned runningChanges = 0;
 };
 CommandProcessor processor;
 
@@ -105,10 +108,27 @@ int refuseCommand()
     return 1;
 }
 
+// The suite program is the running program until it ends, however it ends.
+class RunningInPlace {
+  public:
+    explicit RunningInPlace(const SuiteProgram& program) : caller_(runningProgram())
+    {
+        setRunningProgram(
+            {program.fileName, program.title.empty() ? program.fileName : program.title});
+    }
+    ~RunningInPlace() { setRunningProgram(caller_); }
+    RunningInPlace(const RunningInPlace&) = delete;
+    RunningInPlace& operator=(const RunningInPlace&) = delete;
+
+  private:
+    RunningProgram caller_;
+};
+
 int runSuiteProgram(const SuiteProgram& program)
 {
     if (!programFilePresent(program.fileName))
         return refuseCommand();
+    RunningInPlace running(program);
     int status = 0;
     try {
         program.entry();
@@ -153,16 +173,34 @@ int runTextEditor()
 
 } // namespace
 
-void registerSuiteProgram(const std::string& fileName, ProgramEntry entry)
+void registerSuiteProgram(const std::string& fileName, ProgramEntry entry, const std::string& title)
 {
     const std::string name = upperCase(fileName);
     for (auto& program : processor.suitePrograms) {
         if (program.fileName == name) {
             program.entry = entry;
+            if (!title.empty())
+                program.title = title;
             return;
         }
     }
-    processor.suitePrograms.push_back({name, entry});
+    processor.suitePrograms.push_back({name, entry, title});
+}
+
+const RunningProgram& runningProgram()
+{
+    return processor.running;
+}
+
+unsigned runningProgramChanges()
+{
+    return processor.runningChanges;
+}
+
+void setRunningProgram(const RunningProgram& program)
+{
+    processor.running = program;
+    ++processor.runningChanges;
 }
 
 std::string textEditorCommand()

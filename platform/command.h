@@ -14,8 +14,21 @@ using ProgramEntry = void (*)();
 
 // Makes `fileName` ("DRAWLET3.EXE") a program of the suite. A command line naming it, with or
 // without ".EXE" and in any case, runs `entry`, provided the program file is in the current
-// directory as it would have to be on the PC.
-void registerSuiteProgram(const std::string& fileName, ProgramEntry entry);
+// directory as it would have to be on the PC. `title` ("Drawlet 3.0") names it while it runs.
+void registerSuiteProgram(const std::string& fileName, ProgramEntry entry,
+                          const std::string& title = {});
+
+// The program the PC runs now: the one the process started, or a program of the suite while
+// it runs in its place. A window names its title and its screenshots after it.
+struct RunningProgram {
+    std::string fileName; // "DRAWLET3.EXE"
+    std::string title;    // "Drawlet 3.0"
+};
+const RunningProgram& runningProgram();
+// Changes with every change of the running program, for a backend to notice one.
+unsigned runningProgramChanges();
+// The program entry's own program, at the start of the run.
+void setRunningProgram(const RunningProgram& program);
 
 // The command line that opens a text editor for NOTEPAD.EXE: $VISUAL, else $EDITOR, else the
 // first of a few common editors found on PATH; empty when there is none.

@@ -13,6 +13,7 @@ namespace {
 
 struct Mouse {
     MouseState state;
+    unsigned resets = 0;
 };
 Mouse mouse;
 
@@ -24,6 +25,7 @@ void centrePointer()
 
 void resetDriver(MouseRegisters& regs)
 {
+    ++mouse.resets;
     mouse.state.showCounter = -1;
     mouse.state.buttons = 0;
     centrePointer();
@@ -57,6 +59,11 @@ void callMouseDriver(MouseRegisters& regs)
 const MouseState& mouseState()
 {
     return mouse.state;
+}
+
+unsigned mouseResets()
+{
+    return mouse.resets;
 }
 
 bool mousePointerShown()

@@ -22,6 +22,10 @@ bool mousePointerShown();
 
 // Backend side: where the host pointer is, in pixels of the current mode.
 void setMouse(int xPx, int yPx, int buttons);
+// Backend side: how many times a program has reset the driver (function 0). A reset centres
+// the driver's pointer for the program; a backend that follows a host pointer puts it back
+// where the host pointer is.
+unsigned mouseResets();
 
 void resetMouse();
 

@@ -13,6 +13,7 @@
 #include "platform/backend/script_player.h"
 #include "platform/backend/stop_request.h"
 #include "platform/clock.h"
+#include "platform/command.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/machine.h"
@@ -152,6 +153,7 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, void (*entry)())
     resetMachine();
     clearStopRequest();
     stopOnTerminationSignals();
+    setRunningProgram({info.fileName, info.title});
     if (options->clockEpochSeconds)
         useFixedTimeOfDay(*options->clockEpochSeconds);
     try {

@@ -17,7 +17,7 @@ void startDrawlet3()
 
 int main(int argc, char** argv)
 {
-    pc::registerSuiteProgram("DRAWLET3.EXE", startDrawlet3);
+    pc::registerSuiteProgram("DRAWLET3.EXE", startDrawlet3, drawlet3Title);
     return pc::runProgram(argc, argv, {"TX30.EXE", "Tolvex 3.0", {"DRAWLET3.EXE", "TX30.BAS"}},
                           tx30Main);
 }

@@ -87,6 +87,7 @@ class WindowBackend : public Backend {
         openView(state_.view, options, info);
         state_.pacer.speed = options.speed.value_or(1.0);
         state_.shotPrefix = lowerStem(info.fileName);
+        state_.processName = info.fileName;
         if (options.micPath.empty())
             state_.microphone = std::make_unique<Microphone>();
     }
@@ -100,6 +101,7 @@ class WindowBackend : public Backend {
         const std::int64_t wallNowNs = hostWallNs();
         const bool unpaced = state_.pacer.speed <= 0;
         if (!unpaced || wallNowNs - state_.lastPresentWallNs >= unpacedFrameNs) {
+            followRunningProgram(state_);
             showHostPointer(state_.view, !mousePointerShown());
             presentIfChanged(state_, nowNs);
             restoreTitle(state_, wallNowNs);

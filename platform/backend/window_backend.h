@@ -27,7 +27,10 @@ struct WindowState {
     std::unique_ptr<Microphone> microphone; // null when the samples come from elsewhere
     KeyTranslator keys;
     ScriptPlayer script;
-    std::string shotPrefix; // "tx30" for TX30.EXE
+    std::string shotPrefix;          // "tx30" while TX30.EXE runs, "drawlet3" in the editor
+    std::string processName;         // "TX30.EXE": the program the process started, for stderr
+    unsigned seenProgramChanges = 0; // of runningProgramChanges(), to follow the program
+    unsigned seenMouseResets = 0;    // of mouseResets(), to put the driver where the host is
     bool started = false;
     bool closed = false;
     // What the window shows now, to present only when something changed.
@@ -43,8 +46,12 @@ struct WindowState {
 
 // Handles every waiting SDL event; throws ProgramStopped{0} when the window is closed.
 void pumpWindowEvents(WindowState& state);
-// F12: the screen as a PNG in the current directory, named after the program and the time.
+// F12: the screen as a PNG in the current directory, named after the program and the time;
+// its path is printed on stderr and shown in the title for a moment.
 void saveScreenshot(WindowState& state);
+// The title and the screenshots' names follow the program that runs now (the editor while it
+// runs inside the shell).
+void followRunningProgram(WindowState& state);
 // Shift+Insert: the host clipboard's text typed as keys.
 void typeClipboard();
 // tx30-YYYYmmdd-HHMMSS.png

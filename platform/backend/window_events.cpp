@@ -88,6 +88,17 @@ void applyPointer(WindowState& state)
     state.pointerMoved = false;
 }
 
+// After a reset of the driver (the editor resets it on every screen) the program's pointer
+// goes back to where the host pointer is, rather than waiting in the centre for a move.
+void followDriverReset(WindowState& state)
+{
+    if (mouseResets() == state.seenMouseResets)
+        return;
+    state.seenMouseResets = mouseResets();
+    if (state.pointerXPx >= 0)
+        state.pointerMoved = true;
+}
+
 bool buttonUpWaiting()
 {
     SDL_Event next;
@@ -109,6 +120,7 @@ void pumpWindowEvents(WindowState& state)
         if (event.type == SDL_MOUSEBUTTONDOWN && buttonUpWaiting())
             break;
     }
+    followDriverReset(state);
     applyPointer(state);
 }
 

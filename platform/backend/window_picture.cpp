@@ -38,13 +38,41 @@ ModePoint windowToMode(const PictureRect& picture, int frameWidthPx, int frameHe
             mapAxis(windowYPx, picture.yPx, picture.heightPx, frameHeightPx)};
 }
 
+namespace {
+
+// What a window may take of the display: room is left for the desktop's panels and the
+// window's decoration.
+struct Room {
+    int widthPx, heightPx;
+};
+Room roomOn(int displayWidthPx, int displayHeightPx)
+{
+    return {displayWidthPx * 9 / 10, displayHeightPx * 85 / 100};
+}
+
+int wholeScaleIn(Room room)
+{
+    return std::min(room.widthPx / monitorWidthPx, room.heightPx / monitorHeightPx);
+}
+
+} // namespace
+
 int pickScale(int displayWidthPx, int displayHeightPx)
 {
-    // Leave room for the desktop's panels and the window's decoration.
-    const int usableWidthPx = displayWidthPx * 9 / 10;
-    const int usableHeightPx = displayHeightPx * 85 / 100;
-    const int scale = std::min(usableWidthPx / monitorWidthPx, usableHeightPx / monitorHeightPx);
-    return std::max(scale, 1);
+    return std::max(wholeScaleIn(roomOn(displayWidthPx, displayHeightPx)), 1);
+}
+
+WindowSize pickWindowSize(int askedScale, int displayWidthPx, int displayHeightPx)
+{
+    const Room room = roomOn(displayWidthPx, displayHeightPx);
+    const int fitting = wholeScaleIn(room);
+    if (askedScale > 0 && askedScale <= fitting)
+        return {askedScale * monitorWidthPx, askedScale * monitorHeightPx, false};
+    const bool reduced = askedScale > 0;
+    if (fitting >= 1)
+        return {fitting * monitorWidthPx, fitting * monitorHeightPx, reduced};
+    const int widthPx = std::max(std::min(room.widthPx, room.heightPx * 4 / 3), 4);
+    return {widthPx, widthPx * 3 / 4, reduced};
 }
 
 } // namespace pc

@@ -28,4 +28,14 @@ ModePoint windowToMode(const PictureRect& picture, int frameWidthPx, int frameHe
 // The largest whole scale whose window fits in the usable display area (at least 1).
 int pickScale(int displayWidthPx, int displayHeightPx);
 
+struct WindowSize {
+    int widthPx = 0, heightPx = 0;
+    bool reduced = false; // the asked scale did not fit
+    bool operator==(const WindowSize&) const = default;
+};
+// The window's first size: `askedScale` times 640x480 when it fits the usable display area
+// (0: the largest whole scale that fits); else the largest whole scale that does, and on a
+// display too small even for 640x480 the largest 4:3 size that fits.
+WindowSize pickWindowSize(int askedScale, int displayWidthPx, int displayHeightPx);
+
 } // namespace pc

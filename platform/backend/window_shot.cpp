@@ -2,10 +2,13 @@
 
 #include <ctime>
 #include <filesystem>
+#include <iostream>
 
+#include "platform/ascii_case.h"
 #include "platform/backend/host_text.h"
 #include "platform/backend/image.h"
 #include "platform/backend/window_backend.h"
+#include "platform/command.h"
 #include "platform/failure.h"
 #include "platform/keyboard.h"
 
@@ -40,14 +43,33 @@ void saveScreenshot(WindowState& state)
 {
     const std::string name = freeScreenshotName(state.shotPrefix);
     std::string notice;
+    std::error_code error;
+    const std::string path = std::filesystem::absolute(name, error).string();
     try {
         writeShot(name, screen(), mouseState());
         notice = state.view.title + " - " + name;
+        std::cerr << state.processName << ": screenshot saved to " << path << "\n";
     } catch (const Failure& failure) {
         notice = state.view.title + " - " + name + ": " + failure.what();
+        std::cerr << state.processName << ": screenshot not saved to " << path << ": "
+                  << failure.what() << "\n";
     }
     setViewTitle(state.view, notice);
     state.titleResetWallNs = hostWallNs() + titleNoticeNs;
+}
+
+void followRunningProgram(WindowState& state)
+{
+    if (runningProgramChanges() == state.seenProgramChanges)
+        return;
+    state.seenProgramChanges = runningProgramChanges();
+    const RunningProgram& program = runningProgram();
+    if (program.fileName.empty())
+        return;
+    state.shotPrefix = lowerCase(program.fileName.substr(0, program.fileName.find('.')));
+    state.view.title = program.title;
+    if (state.titleResetWallNs == 0) // else the title shows it once the notice is over
+        setViewTitle(state.view, state.view.title);
 }
 
 void typeClipboard()

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 
 #include "platform/backend/window_renderer.h"
@@ -11,14 +12,20 @@
 
 namespace pc {
 
-static int windowScale(const Options& options)
+// The asked scale, or less when the window would not fit the display; said once.
+static WindowSize windowSize(const Options& options, const ProgramInfo& info)
 {
-    if (options.scale > 0)
-        return options.scale;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
-        return 1;
-    return pickScale(usable.w, usable.h);
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        const int scale = std::max(options.scale, 1);
+        return {monitorWidthPx * scale, monitorHeightPx * scale, false};
+    }
+    const WindowSize size = pickWindowSize(options.scale, usable.w, usable.h);
+    if (size.reduced)
+        std::cerr << info.fileName << ": --scale " << options.scale << " does not fit the display ("
+                  << usable.w << "x" << usable.h << " usable); the window opens at " << size.widthPx
+                  << "x" << size.heightPx << "\n";
+    return size;
 }
 
 // TX30_RENDERER, else SDL's own hint, else what the machine's accelerated renderer is.
@@ -90,13 +97,13 @@ void openView(View& view, const Options& options, const ProgramInfo& info)
         throw Failure("No display", SDL_GetError());
     requireVisibleDriver();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    const int scale = windowScale(options);
+    const WindowSize size = windowSize(options, info);
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (options.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     view.title = info.title;
     view.window = SDL_CreateWindow(info.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   monitorWidthPx * scale, monitorHeightPx * scale, flags);
+                                   size.widthPx, size.heightPx, flags);
     if (view.window == nullptr)
         throw Failure("No display", SDL_GetError());
     SDL_SetWindowMinimumSize(view.window, monitorWidthPx / 4, monitorHeightPx / 4);

@@ -135,7 +135,8 @@ TEST(CommandTerminal, StoppingTheProgramHangsUpTheCommandAndLeavesNoJobBehind)
 {
     for (const char* shell : {"/bin/bash", "/bin/sh"}) {
         harness::Session session;
-        const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+        const char* home = std::getenv("HOME");
+        const std::string oldHome = home != nullptr ? home : "";
         setenv("HOME", session.dir().c_str(), 1); // no history or start-up files of the user's
         setenv("SHELL", shell, 1);
         commandUnderTest = "";

@@ -55,4 +55,22 @@ TEST(Picture, ScaleFitsTheDisplay)
     EXPECT_EQ(pc::pickScale(320, 200), 1); // never below 1
 }
 
+TEST(Picture, AskedScaleIsReducedToFitTheDisplay)
+{
+    const struct {
+        int askedScale, displayWidthPx, displayHeightPx;
+        pc::WindowSize size;
+    } cases[] = {
+        {2, 3840, 2160, {1280, 960, false}}, // fits: as asked
+        {3, 1600, 1200, {1280, 960, true}},  // 1920x1440 would put the title bar off screen
+        {16, 1920, 1080, {640, 480, true}},
+        {0, 2560, 1440, {1280, 960, false}}, // not asked: the largest that fits, said nowhere
+        {1, 600, 400, {453, 339, true}},     // smaller than 640x480: the largest 4:3 that fits
+        {0, 600, 400, {453, 339, false}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pc::pickWindowSize(c.askedScale, c.displayWidthPx, c.displayHeightPx), c.size)
+            << c.askedScale << " on " << c.displayWidthPx << "x" << c.displayHeightPx;
+}
+
 } // namespace

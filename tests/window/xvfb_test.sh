@@ -155,8 +155,8 @@ geometry=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')
 expected+=$'21\n40\n'
 diff <(printf '%s' "$expected") keys.log >"$work/keys.diff" || { fail "F12 or Alt+Enter reached the program:"; cat "$work/keys.diff"; }
 
-# Closing the window ends the program in order, with status 0 and nothing printed (there is
-# no microphone here, and that is no reason to complain).
+# Closing the window ends the program in order, with status 0 and nothing printed but the
+# F12 screenshot's path (there is no microphone here, and that is no reason to complain).
 python3 "$here/close_window.py" "$wid"
 status=124
 for _ in $(seq 50); do
@@ -165,7 +165,9 @@ for _ in $(seq 50); do
 done
 childPid=""
 [ "$status" = 0 ] || fail "closing the window: exit status $status, expected 0"
-[ ! -s "$work/stderr.txt" ] || { fail "the program printed on stderr:"; cat "$work/stderr.txt"; }
+if grep -v '^PROBE.EXE: screenshot saved to ' "$work/stderr.txt" >"$work/other-stderr.txt"; then
+    fail "the program printed on stderr:"; cat "$work/other-stderr.txt"
+fi
 
 # A script in the window: its keys reach the program at their moments, its shot is written,
 # and once it is over the program runs on for --limit, then stops with status 124.

@@ -1,8 +1,9 @@
 // A small program for the window test. It shows a fixed picture, writes every key it reads to
 // keys.log (hex bytes, one key a line) and every change of the mouse buttons to mouse.log
 // ("x y buttons" in pixels of the mode), and paints a 3x3 yellow box wherever the left button
-// is held. "!" switches to mode 13, "#" back to mode 12, "@" to the 80x50 text mode;
-// Ctrl+Q ends it. Its main loop polls like the shell's: a key read, then a retrace wait.
+// is held. "!" switches to mode 13, "#" back to mode 12 (both reset the mouse driver), "@" to
+// the 80x50 text mode, "?" writes where the driver's pointer is to mouse.log; Ctrl+Q ends it. Its
+// main loop polls like the shell's: a key read, then a retrace wait.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -64,6 +65,15 @@ void drawTextPattern()
     }
 }
 
+void logPointer()
+{
+    pc::MouseRegisters regs;
+    regs.ax = 3;
+    pc::callMouseDriver(regs);
+    const int x = pc::screen().mode == 13 ? regs.cx / 2 : regs.cx;
+    appendLine("mouse.log", "at " + std::to_string(x) + " " + std::to_string(regs.dx));
+}
+
 void followKey(const std::string& key)
 {
     appendLine("keys.log", hexBytes(key));
@@ -75,6 +85,8 @@ void followKey(const std::string& key)
         drawGraphicsPattern(12);
     else if (key == "@")
         drawTextPattern();
+    else if (key == "?")
+        logPointer();
 }
 
 void followMouse(int& lastButtons)
