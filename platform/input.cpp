@@ -1,7 +1,6 @@
 // Prompted input on the screen: the prompt as it stands, then the typed line with echo and
 // a visible cursor; Backspace deletes, Enter ends. A line that does not fit the items asked
 // for gets "Redo from start" and the prompt again.
-#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -42,12 +41,17 @@ void blankCell(int row, int col)
     }
 }
 
-// The cursor one cell back, onto the previous row when it stands at the row's start.
+// The last typed character blanked and the cursor on its cell. A character in the row's last
+// cell left the cursor there with a wrap pending: that cell is the one to blank, and the wrap
+// is cancelled so the next key lands there again. Otherwise the cursor goes one cell back,
+// onto the previous row's last cell when it stands at a row's start.
 void eraseLastCharacter()
 {
     Screen& s = mutableScreen();
-    int row = s.cursorRow, col = std::min(s.cursorCol, s.textCols + 1);
-    if (col > 1) {
+    int row = s.cursorRow, col = s.cursorCol;
+    if (s.wrapPending) {
+        s.wrapPending = false;
+    } else if (col > 1) {
         --col;
     } else if (row > 1) {
         --row;

@@ -119,6 +119,17 @@ TEST_F(PromptTest, BackspaceCrossesAWrappedLine)
     EXPECT_EQ(rowText(2), "");
 }
 
+// A character typed into the row's last cell leaves a wrap pending; Backspace there blanks
+// that cell and cancels the wrap, so the next key takes the same cell again.
+TEST_F(PromptTest, BackspaceInTheLastColumnStaysOnTheRow)
+{
+    pc::locate(1, 79);
+    typeKeys({"a", "\b", "b", "\r"});
+    EXPECT_EQ(pc::inputString(">"), "b");
+    EXPECT_EQ(rowText(1), std::string(78, ' ') + ">b");
+    EXPECT_EQ(rowText(2), "");
+}
+
 TEST_F(PromptTest, LineStopsAt255Characters)
 {
     std::vector<std::string> keys(300, "k");
