@@ -218,10 +218,20 @@ std::string parseWait(const Line& line, Events& events)
     return {};
 }
 
+// A shot is PNG data, so its name says so; another extension would name the wrong format.
+bool namesPng(const std::string& path)
+{
+    const std::string extension = ".png";
+    return path.size() >= extension.size() &&
+           lowerCase(path.substr(path.size() - extension.size())) == extension;
+}
+
 std::string parseCapture(const Line& line, Events& events, ScriptEvent::Kind kind)
 {
     if (line.words.size() != 1)
         return line.command + " needs one file name";
+    if (kind == ScriptEvent::Kind::shot && !namesPng(line.words[0]))
+        return "shot writes PNG only: '" + line.words[0] + "' must end in .png";
     ScriptEvent event;
     event.kind = kind;
     event.path = line.words[0];

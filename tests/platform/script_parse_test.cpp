@@ -150,11 +150,24 @@ TEST(ScriptParse, ErrorsNameTheLine)
         {"type bad \xc3", "line 1: cannot type 'malformed UTF-8'"},
         {"shot", "line 1: shot needs one file name"},
         {"dump a b", "line 1: dump needs one file name"},
+        {"shot x.jpg", "line 1: shot writes PNG only: 'x.jpg' must end in .png"},
+        {"shot picture", "line 1: shot writes PNG only: 'picture' must end in .png"},
+        {"shot x.png.jpg", "line 1: shot writes PNG only: 'x.png.jpg' must end in .png"},
     };
     for (const auto& c : cases) {
         std::string error;
         EXPECT_FALSE(parsed(c.script, error).has_value()) << c.script;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.script << " -> " << error;
+    }
+}
+
+TEST(ScriptParse, ShotNamesEndInPngInAnyCase)
+{
+    for (const char* name : {"a.png", "A.PNG", "dir/b.Png"}) {
+        std::string error;
+        const auto events = parsed(std::string("shot ") + name, error);
+        ASSERT_TRUE(events.has_value()) << name << " -> " << error;
+        EXPECT_EQ(events->at(0).path, name);
     }
 }
 
