@@ -94,6 +94,13 @@ void spendNs(std::uint64_t ns)
     clock.nowNs = targetNs;
 }
 
+std::uint64_t nsUntilDeadline()
+{
+    if (clock.backend == nullptr || clock.inBackend)
+        return never;
+    return clock.deadlineNs > clock.nowNs ? clock.deadlineNs - clock.nowNs : 0;
+}
+
 void installBackend(Backend* backend)
 {
     clock.backend = backend;

@@ -9,6 +9,9 @@ namespace pc {
 
 std::uint64_t nowNs(); // virtual nanoseconds since the machine was reset
 void spendNs(std::uint64_t ns);
+// Virtual time left until the backend is next called (the most there is without a backend):
+// until then nothing outside the program changes (no key arrives, the mouse stays).
+std::uint64_t nsUntilDeadline();
 
 int refreshHz();                    // of the current mode: 60 in mode 12, 70 in modes 0 and 13
 bool inVerticalRetrace();           // what bit 3 of port 0x3DA shows now

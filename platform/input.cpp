@@ -74,7 +74,7 @@ std::string readTypedLine()
     InputCursor cursor;
     std::string line;
     for (;;) {
-        const std::string key = readKey();
+        const std::string key = waitForKey();
         if (key.size() == 1 && key[0] == enterKey)
             break;
         if (key.size() == 1 && key[0] == backspaceKey && !line.empty()) {

@@ -2,6 +2,7 @@
 #include "platform/keyboard.h"
 
 #include <deque>
+#include <limits>
 
 #include "platform/clock.h"
 #include "platform/costs.h"
@@ -27,12 +28,20 @@ std::string readKey()
     return key;
 }
 
+// As a loop of key reads, but a key arrives only when the backend is called: the reads before
+// that would all find the buffer empty, so their time is spent at once, up to the last read
+// before the deadline. The read that finds the key happens at the same virtual moment as in
+// the loop, and the host does not spin through half a million reads a virtual second.
 std::string waitForKey()
 {
-    std::string key;
-    while ((key = readKey()).empty()) {
+    for (;;) {
+        std::string key = readKey();
+        if (!key.empty())
+            return key;
+        const std::uint64_t untilNs = nsUntilDeadline();
+        if (untilNs > cost::keyPollNs && untilNs != std::numeric_limits<std::uint64_t>::max())
+            spendNs((untilNs - 1) / cost::keyPollNs * cost::keyPollNs);
     }
-    return key;
 }
 
 void pushKey(const std::string& key)

@@ -43,4 +43,44 @@ TEST_F(KeyboardTest, ClearAndResetDropWaitingKeys)
     EXPECT_EQ(pc::readKey(), "");
 }
 
+// Queues a key at one deadline, as a script's `key` does.
+struct KeyAtDeadline : pc::Backend {
+    std::uint64_t deadlineNs;
+    int calls = 0;
+    explicit KeyAtDeadline(std::uint64_t atNs) : deadlineNs(atNs) {}
+    std::uint64_t atDeadline(std::uint64_t nowNs) override
+    {
+        ++calls;
+        if (nowNs >= deadlineNs) {
+            pc::pushKey("k");
+            return ~0ull;
+        }
+        return deadlineNs;
+    }
+};
+
+// The wait sees the key at the moment a loop of key reads would, whatever the phase of the
+// deadline against the reads' cost, and the backend is called no more often than in the loop.
+TEST_F(KeyboardTest, WaitForKeySeesTheKeyWhenALoopOfReadsWould)
+{
+    for (const std::uint64_t atNs :
+         {1ull, 1'999ull, 2'000ull, 2'001ull, 1'000'000ull, 3'333'333ull}) {
+        pc::resetMachine();
+        KeyAtDeadline looped(atNs);
+        pc::installBackend(&looped);
+        while (pc::readKey().empty()) {
+        }
+        const std::uint64_t loopEndNs = pc::nowNs();
+        pc::installBackend(nullptr);
+
+        pc::resetMachine();
+        KeyAtDeadline waited(atNs);
+        pc::installBackend(&waited);
+        EXPECT_EQ(pc::waitForKey(), "k");
+        EXPECT_EQ(pc::nowNs(), loopEndNs) << atNs;
+        EXPECT_EQ(waited.calls, looped.calls) << atNs;
+        pc::installBackend(nullptr);
+    }
+}
+
 } // namespace
