@@ -135,7 +135,7 @@ int runSuiteProgram(const SuiteProgram& program)
     } catch (const ProgramEnd& end) {
         status = end.status;
     } catch (const Failure& failure) {
-        closeAllFiles();
+        dropAllFiles();
         std::string report = program.fileName + ": " + failure.what();
         if (!failure.detail.empty())
             report += ": " + failure.detail;

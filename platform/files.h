@@ -17,8 +17,12 @@ enum class FileMode { input, output, append, binary };
 
 // binary creates a missing file empty; output creates or empties; input needs the file.
 void openFile(const std::string& dosName, FileMode mode, int number);
-void closeFile(int number); // a number that is not open is no failure
+// What was written reaches the file's name when the program closes it, whole; a failure then
+// ("Disk full") leaves the old file. A number that is not open is no failure.
+void closeFile(int number);
 void closeAllFiles();
+// After a stop or a failure: every open file is closed without its new content.
+void dropAllFiles();
 bool fileIsOpen(int number);
 
 // PRINT #: the text, then the line end (CR LF), the next 14-column zone, or nothing.

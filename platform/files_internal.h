@@ -4,21 +4,35 @@
 #include <cstddef>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/files.h"
+#include "platform/replacing_file.h"
 
 namespace pc::files {
 
+struct CloseStream {
+    void operator()(std::FILE* stream) const { std::fclose(stream); }
+};
+
+// What a program writes reaches its file's name only when the program closes the file: until
+// then the old file stays as it was, and a failed write or a stop leaves it so.
 struct OpenFile {
     FileMode mode = FileMode::input;
-    std::string dosName;         // as the program named it, for failure reports
-    std::string path;            // host path
-    std::FILE* handle = nullptr; // output, append and binary
-    std::string content;         // input: the whole file, read at opening
-    std::size_t readPos = 0;     // input: the next byte to read
-    long column = 0;             // output and append: characters since the last line end
+    std::string dosName;                  // as the program named it, for failure reports
+    std::string path;                     // host path
+    std::unique_ptr<ReplacingFile> draft; // output, append and binary: the new content
+    std::unique_ptr<std::FILE, CloseStream> readOnly; // binary on a file it cannot write
+    bool existed = false;                             // binary: the file was there before
+    bool changed = false;                             // binary: a byte has been written
+    bool failed = false;                              // a write failed: closing keeps the old file
+    std::string content;                              // input: the whole file, read at opening
+    std::size_t readPos = 0;                          // input: the next byte to read
+    long column = 0; // output and append: characters since the last line end
+
+    std::FILE* stream() const { return draft ? draft->stream() : readOnly.get(); }
 };
 
 // The open file of this number, in one of the given modes; "Bad file number" when the

@@ -9,6 +9,7 @@
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/files_internal.h"
+#include "platform/replacing_file.h"
 
 namespace pc {
 namespace {
@@ -48,7 +49,7 @@ std::string findEntry(const fs::path& dir, const std::string& name)
     std::vector<std::string> matches;
     for (const auto& entry : fs::directory_iterator(dir, error)) {
         const std::string entryName = entry.path().filename().string();
-        if (sameIgnoringCase(entryName, name))
+        if (sameIgnoringCase(entryName, name) && !isReplacingTemporaryName(entryName))
             matches.push_back(entryName);
     }
     if (matches.empty())
@@ -64,6 +65,11 @@ void checkName(const std::string& dosName)
         if (isBadNameChar(c))
             throw Failure("Bad file name", dosName);
     }
+    // The temporary of an unfinished save is no file of the PC's.
+    const std::size_t lastSeparator = dosName.find_last_of("\\/");
+    const std::size_t lastStart = lastSeparator == std::string::npos ? 0 : lastSeparator + 1;
+    if (isReplacingTemporaryName(std::string_view(dosName).substr(lastStart)))
+        throw Failure("Bad file name", dosName);
 }
 
 // A DOS name needs a base name before its extension: ".BAS" is no name (and on the host it

@@ -2,12 +2,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <system_error>
 
 #include "platform/clock.h"
 #include "platform/costs.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/files_internal.h"
+#include "platform/replacing_file.h"
 
 namespace pc {
 namespace {
@@ -46,23 +49,56 @@ std::string readWhole(const std::string& path, const std::string& dosName)
     return content;
 }
 
-std::FILE* openHandle(const std::string& path, FileMode mode, const std::string& dosName)
+int errorOf(const std::system_error& error)
 {
-    std::FILE* handle = nullptr;
-    if (mode == FileMode::output)
-        handle = std::fopen(path.c_str(), "wb");
-    else if (mode == FileMode::append)
-        handle = std::fopen(path.c_str(), "ab");
-    else {
-        handle = std::fopen(path.c_str(), "r+b");
-        if (!handle && errno == ENOENT)
-            handle = std::fopen(path.c_str(), "w+b");
-        else if (!handle && errno == EACCES)
-            handle = std::fopen(path.c_str(), "rb"); // read-only: reading still works
+    return error.code().value();
+}
+
+std::unique_ptr<ReplacingFile> startDraft(const OpenFile& file, bool keepContent)
+{
+    try {
+        return std::make_unique<ReplacingFile>(file.path, keepContent);
+    } catch (const std::system_error& failure) {
+        files::failFromErrno(errorOf(failure), file.dosName, true);
     }
-    if (!handle)
-        files::failFromErrno(errno, dosName, true);
-    return handle;
+}
+
+// Output starts empty, append from the old content. Binary access reads an existing file in
+// place until the first byte is written (so a read-only or full disk still reads it); a
+// missing one is created empty.
+void openForWriting(OpenFile& file)
+{
+    std::error_code error;
+    file.existed = fs::exists(file.path, error);
+    if (file.mode == FileMode::binary && file.existed) {
+        file.readOnly.reset(std::fopen(file.path.c_str(), "rb"));
+        if (!file.readOnly)
+            files::failFromErrno(errno, file.dosName, true);
+        return;
+    }
+    file.draft = startDraft(file, file.mode == FileMode::append);
+    if (file.mode == FileMode::append)
+        std::fseek(file.draft->stream(), 0, SEEK_END);
+}
+
+// The first byte written to a binary file that was read in place: from here on the new
+// content is a copy of the old one, at the same position.
+void startBinaryDraft(OpenFile& file)
+{
+    const long position = std::ftell(file.readOnly.get());
+    file.draft = startDraft(file, true);
+    std::fseek(file.draft->stream(), position, SEEK_SET);
+    file.readOnly.reset();
+}
+
+// Whether closing gives the file its new content: not after a failed write, and not for a
+// binary file that was only read (an existing file is left untouched; a new one appears,
+// empty, as opening made it).
+bool keepsNewContent(const OpenFile& file)
+{
+    if (!file.draft || file.failed)
+        return false;
+    return file.mode != FileMode::binary || file.changed || !file.existed;
 }
 
 } // namespace
@@ -83,11 +119,14 @@ OpenFile& openedFile(int number, std::initializer_list<FileMode> modes)
 
 void writeBytes(OpenFile& file, std::string_view bytes)
 {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file.handle) != bytes.size() ||
-        std::fflush(file.handle) != 0) {
-        const int error = errno;
-        std::clearerr(file.handle);
-        failFromErrno(error == ENOENT ? ENOSPC : error, file.dosName, false);
+    if (!file.draft)
+        startBinaryDraft(file);
+    try {
+        file.draft->write(bytes);
+        file.changed = true;
+    } catch (const std::system_error& failure) {
+        file.failed = true;
+        failFromErrno(errorOf(failure), file.dosName, false);
     }
 }
 
@@ -108,7 +147,7 @@ void openFile(const std::string& dosName, FileMode mode, int number)
     if (mode == FileMode::input)
         file.content = readWhole(file.path, dosName);
     else
-        file.handle = openHandle(file.path, mode, dosName);
+        openForWriting(file);
     openFiles.table.emplace(number, std::move(file));
 }
 
@@ -118,9 +157,15 @@ void closeFile(int number)
     const auto found = openFiles.table.find(number);
     if (found == openFiles.table.end())
         return;
-    if (found->second.handle)
-        std::fclose(found->second.handle);
+    OpenFile file = std::move(found->second);
     openFiles.table.erase(found);
+    if (!keepsNewContent(file))
+        return;
+    try {
+        file.draft->commit();
+    } catch (const std::system_error& failure) {
+        files::failFromErrno(errorOf(failure), file.dosName, false);
+    }
 }
 
 void closeAllFiles()
@@ -149,13 +194,14 @@ void deleteFile(const std::string& dosName)
         files::failFromErrno(errno, dosName, false);
 }
 
+void dropAllFiles()
+{
+    openFiles.table.clear();
+}
+
 void resetFiles()
 {
-    for (auto& [number, file] : openFiles.table) {
-        if (file.handle)
-            std::fclose(file.handle);
-    }
-    openFiles = Files{};
+    dropAllFiles();
 }
 
 } // namespace pc

@@ -35,11 +35,11 @@ bool endOfFile(int number)
 {
     spendNs(cost::serviceCallNs);
     const files::OpenFile& file = files::openedFile(number, {FileMode::input, FileMode::binary});
-    if (file.handle) {
-        const long here = std::ftell(file.handle);
-        std::fseek(file.handle, 0, SEEK_END);
-        const long end = std::ftell(file.handle);
-        std::fseek(file.handle, here, SEEK_SET);
+    if (std::FILE* stream = file.stream()) {
+        const long here = std::ftell(stream);
+        std::fseek(stream, 0, SEEK_END);
+        const long end = std::ftell(stream);
+        std::fseek(stream, here, SEEK_SET);
         return here >= end;
     }
     return files::atEndOfText(file.content, file.readPos);

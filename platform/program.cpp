@@ -90,10 +90,11 @@ int runEntry(Backend& backend, const ProgramInfo& info, void (*entry)())
 
 void shutDown(std::unique_ptr<Backend> backend, const ProgramInfo& info)
 {
-    // Closing files spends virtual time: with the backend still in, a stopped backend would
-    // be called again and stop again, with nothing left to catch it.
+    // A program that ended has closed its files; after a stop or a failure whatever is still
+    // open is unfinished and keeps its old content. The backend goes out first all the same:
+    // nothing here may reach a backend that stops the run again.
     installBackend(nullptr);
-    closeAllFiles();
+    dropAllFiles();
     try {
         backend->shutdown();
     } catch (const Failure& failure) {

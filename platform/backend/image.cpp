@@ -1,22 +1,18 @@
 // Screenshots (PNG, see png.h) and dumps of screen memory.
 #include "platform/backend/image.h"
 
-#include <cstdio>
-#include <fstream>
-#include <memory>
+#include <functional>
+#include <system_error>
 
 #include "platform/backend/png.h"
 #include "platform/clock.h"
 #include "platform/failure.h"
 #include "platform/fonts.h"
 #include "platform/render.h"
+#include "platform/replacing_file.h"
 
 namespace pc {
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 void appendUtf8(std::string& out, char32_t code)
 {
@@ -37,20 +33,18 @@ void appendUtf8(std::string& out, char32_t code)
     }
 }
 
-std::unique_ptr<std::FILE, FileCloser> openForWriting(const std::string& path)
+// The file appears whole under its name or not at all: the old one stays until the new
+// content is complete and on the disk.
+void writeWhole(const std::string& path, const std::function<bool(ReplacingFile&)>& fill)
 {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-    if (!file)
+    try {
+        ReplacingFile file(path, false);
+        if (!fill(file))
+            throw Failure("Cannot write file", path);
+        file.commit();
+    } catch (const std::system_error&) {
         throw Failure("Cannot write file", path);
-    return file;
-}
-
-void finishWriting(std::unique_ptr<std::FILE, FileCloser> file, bool written,
-                   const std::string& path)
-{
-    const bool closed = std::fclose(file.release()) == 0;
-    if (!written || !closed)
-        throw Failure("Cannot write file", path);
+    }
 }
 
 } // namespace
@@ -58,9 +52,7 @@ void finishWriting(std::unique_ptr<std::FILE, FileCloser> file, bool written,
 void writeShot(const std::string& path, const Screen& screen, const MouseState& mouse)
 {
     const Frame frame = renderFrame(screen, mouse, blinkOnAt(nowNs()));
-    auto file = openForWriting(path);
-    const bool written = encodePng(file.get(), frame);
-    finishWriting(std::move(file), written, path);
+    writeWhole(path, [&](ReplacingFile& file) { return encodePng(file.stream(), frame); });
 }
 
 std::string pgmHeader(int widthPx, int heightPx)
@@ -95,9 +87,10 @@ std::string textDump(const Screen& screen)
 void writeDump(const std::string& path, const Screen& screen)
 {
     const std::string bytes = dumpOf(screen);
-    auto file = openForWriting(path);
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-    finishWriting(std::move(file), written, path);
+    writeWhole(path, [&](ReplacingFile& file) {
+        file.write(bytes);
+        return true;
+    });
 }
 
 } // namespace pc

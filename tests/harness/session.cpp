@@ -55,7 +55,8 @@ Session::Session()
 
 Session::~Session()
 {
-    leaveMachine();
+    pc::installBackend(nullptr);
+    pc::dropAllFiles(); // what a stopped program left open is unfinished
     std::error_code error;
     std::filesystem::current_path(oldDir_, error);
     std::filesystem::remove_all(dir_, error);

@@ -127,9 +127,9 @@ TEST(ProgramEntry, StatusAndMessagesOfEachWayARunEnds)
     }
 }
 
-// The stop comes while a file is open: the shutdown closes it, which spends virtual time,
-// and the stopped backend must not be asked again (it used to stop a second time, with
-// nothing to catch it, and the process aborted).
+// The stop comes while a file is open: the shutdown must not ask the stopped backend again
+// (it used to stop a second time, with nothing to catch it, and the process aborted), and the
+// unfinished file leaves the old one as it was.
 TEST(ProgramEntry, StopsInOrderWhileAFileIsOpen)
 {
     const struct {
@@ -144,13 +144,12 @@ TEST(ProgramEntry, StopsInOrderWhileAFileIsOpen)
     };
     for (const auto& c : cases) {
         harness::Session session;
+        harness::writeFile(session.path("LOG.TXT"), "old\r\n");
         signalToRaise = c.signalNumber;
         const Outcome run = runWith(c.arguments, logUntilStopped);
         EXPECT_EQ(run.status, c.status) << c.what << ": " << run.err;
         EXPECT_EQ(run.err, "") << c.what;
-        const std::string log = harness::readFile(session.path("LOG.TXT"));
-        EXPECT_EQ(log.substr(0, 9), "1\r\n2\r\n3\r\n") << c.what;
-        EXPECT_EQ(log.substr(log.size() - 2), "\r\n") << c.what << ": a line cut short";
+        EXPECT_EQ(harness::readFile(session.path("LOG.TXT")), "old\r\n") << c.what;
         EXPECT_EQ(pc::installedBackend(), nullptr) << c.what;
     }
     signalToRaise = 0;
