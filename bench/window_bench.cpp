@@ -41,7 +41,7 @@ std::unique_ptr<pc::Backend> openWindow(benchmark::State& state)
     options.speed = 1;
     options.scale = 1;
     try {
-        auto backend = pc::makeWindowBackend(options, benchInfo);
+        auto backend = pc::makeWindowBackend(options, benchInfo, {});
         pc::installBackend(backend.get());
         return backend;
     } catch (const pc::Failure& failure) {
