@@ -23,7 +23,7 @@ const BoxSpec boxes[] = {
     {0, 0, 639, 479}, {100, 80, 539, 399}, {20, 20, 119, 59}, {300, 200, 309, 209}};
 constexpr long boxPixels = 640L * 480 + 440L * 320 + 100L * 40 + 10L * 10;
 
-void BM_FillBox(benchmark::State& state)
+void benchFillBox(benchmark::State& state)
 {
     pc::resetMachine();
     pc::setMode(12);
@@ -36,9 +36,9 @@ void BM_FillBox(benchmark::State& state)
     benchmark::DoNotOptimize(pc::screen().pixels.data());
     state.SetItemsProcessed(state.iterations() * boxPixels);
 }
-BENCHMARK(BM_FillBox);
+BENCHMARK(benchFillBox);
 
-void BM_FillBoxPlainLoop(benchmark::State& state)
+void benchFillBoxPlainLoop(benchmark::State& state)
 {
     std::vector<std::uint8_t> pixels(widthPx * heightPx);
     std::uint8_t colour = 0;
@@ -53,7 +53,7 @@ void BM_FillBoxPlainLoop(benchmark::State& state)
     benchmark::DoNotOptimize(pixels.data());
     state.SetItemsProcessed(state.iterations() * boxPixels);
 }
-BENCHMARK(BM_FillBoxPlainLoop);
+BENCHMARK(benchFillBoxPlainLoop);
 
 // A fan of lines across the screen: shallow, steep, horizontal and vertical ones.
 struct LineSpec {
@@ -76,7 +76,7 @@ long linePixels(const LineSpec& line)
     return std::max(std::abs(line.x2 - line.x1), std::abs(line.y2 - line.y1)) + 1;
 }
 
-void BM_Line(benchmark::State& state)
+void benchLine(benchmark::State& state)
 {
     const std::vector<LineSpec> lines = lineFan();
     long pixels = 0;
@@ -93,7 +93,7 @@ void BM_Line(benchmark::State& state)
     benchmark::DoNotOptimize(pc::screen().pixels.data());
     state.SetItemsProcessed(state.iterations() * pixels);
 }
-BENCHMARK(BM_Line);
+BENCHMARK(benchLine);
 
 // The same pixels by a textbook Bresenham loop.
 void plainLine(std::vector<std::uint8_t>& pixels, const LineSpec& line, std::uint8_t colour)
@@ -114,7 +114,7 @@ void plainLine(std::vector<std::uint8_t>& pixels, const LineSpec& line, std::uin
     }
 }
 
-void BM_LinePlainLoop(benchmark::State& state)
+void benchLinePlainLoop(benchmark::State& state)
 {
     const std::vector<LineSpec> lines = lineFan();
     long pixels = 0;
@@ -131,6 +131,6 @@ void BM_LinePlainLoop(benchmark::State& state)
     benchmark::DoNotOptimize(buffer.data());
     state.SetItemsProcessed(state.iterations() * pixels);
 }
-BENCHMARK(BM_LinePlainLoop);
+BENCHMARK(benchLinePlainLoop);
 
 } // namespace

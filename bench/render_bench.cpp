@@ -28,7 +28,7 @@ void fillScreen(int mode)
         pc::fillBox(0, band * h / 16, w - 1, (band + 1) * h / 16 - 1, band * 13);
 }
 
-void BM_RenderFrame(benchmark::State& state)
+void benchRenderFrame(benchmark::State& state)
 {
     const int mode = static_cast<int>(state.range(0));
     fillScreen(mode);
@@ -41,6 +41,6 @@ void BM_RenderFrame(benchmark::State& state)
     }
     state.SetLabel("mode " + std::to_string(mode));
 }
-BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(12)->Arg(13)->Unit(benchmark::kMicrosecond);
+BENCHMARK(benchRenderFrame)->Arg(0)->Arg(12)->Arg(13)->Unit(benchmark::kMicrosecond);
 
 } // namespace

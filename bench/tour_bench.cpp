@@ -47,7 +47,7 @@ double peakResidentMb()
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-void BM_HeadlessTour(benchmark::State& state)
+void benchHeadlessTour(benchmark::State& state)
 {
     pc::registerSuiteProgram("DRAWLET3.EXE", startDrawlet3);
     const std::string script = tourScript();
@@ -71,6 +71,6 @@ void BM_HeadlessTour(benchmark::State& state)
     state.counters["times_faster"] = virtualS / wallS;
     state.counters["peak_rss_mb"] = peakResidentMb();
 }
-BENCHMARK(BM_HeadlessTour)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(benchHeadlessTour)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -107,19 +107,22 @@ void measureCpuShare(benchmark::State& state, std::string (*poll)())
     closeWindow(std::move(backend));
 }
 
-void BM_PollingLoopCpuShare(benchmark::State& state)
+void benchPollingLoopCpuShare(benchmark::State& state)
 {
     measureCpuShare(state, pollOnce);
 }
-BENCHMARK(BM_PollingLoopCpuShare)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(benchPollingLoopCpuShare)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_BarePollingLoopCpuShare(benchmark::State& state)
+void benchBarePollingLoopCpuShare(benchmark::State& state)
 {
     measureCpuShare(state, pollBare);
 }
-BENCHMARK(BM_BarePollingLoopCpuShare)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(benchBarePollingLoopCpuShare)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
-void BM_KeyToFrameLatency(benchmark::State& state)
+void benchKeyToFrameLatency(benchmark::State& state)
 {
     auto backend = openWindow(state);
     if (!backend)
@@ -161,6 +164,6 @@ void BM_KeyToFrameLatency(benchmark::State& state)
     state.counters["refresh_ms"] = 1000.0 / pc::refreshHz();
     closeWindow(std::move(backend));
 }
-BENCHMARK(BM_KeyToFrameLatency)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(benchKeyToFrameLatency)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -164,7 +164,7 @@ TEST(AboutMelt, MovesBlocksOnePixelStraightDown)
 
 class AboutScreen : public ::testing::Test {
   protected:
-    harness::Session session; // a fresh PC in a temporary directory
+    harness::Session session_; // a fresh PC in a temporary directory
     void SetUp() override { captureBigFont(); }
 };
 

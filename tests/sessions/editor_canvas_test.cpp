@@ -7,11 +7,11 @@
 
 namespace {
 
-using editorTest::click;
-using editorTest::countColour;
-using editorTest::runEditor;
-using editorTest::startCanvas;
-using editorTest::textInRow;
+using editor_test::click;
+using editor_test::countColour;
+using editor_test::runEditor;
+using editor_test::startCanvas;
+using editor_test::textInRow;
 
 // A pixel of cell (i, j) that no later cell overwrites.
 int cellColour(const pc::Screen& screen, int i, int j)

@@ -7,10 +7,10 @@
 
 namespace {
 
-using editorTest::click;
-using editorTest::runEditor;
-using editorTest::startCanvas;
-using editorTest::textInRow;
+using editor_test::click;
+using editor_test::runEditor;
+using editor_test::startCanvas;
+using editor_test::textInRow;
 
 struct Snapshot {
     editor::Picture picture;
@@ -126,7 +126,7 @@ TEST(EditorFiles, LoadFromTheMenuKeepsColourZero)
     harness::Session s;
     harness::writeFile(s.path("IN.DAT"), "3,1, 7,-1,9 , 99");
     Snapshot loaded;
-    s.wait(editorTest::introMs);
+    s.wait(editor_test::introMs);
     click(s, 150, 90);
     s.wait(100).type("in.dat").key("Enter").wait(300);
     snapshot(s, loaded).key("q");
@@ -144,10 +144,10 @@ TEST(EditorFiles, FailedLoadFromTheMenuGoesBackToTheMenu)
     harness::Session s;
     Snapshot drawing;
     pc::Screen message, menu, canvas;
-    s.wait(editorTest::introMs);
+    s.wait(editor_test::introMs);
     click(s, 150, 90);
     s.wait(100).type("missing.dat").key("Enter").wait(200).capture(message);
-    s.key("x").wait(editorTest::introMs).capture(menu);
+    s.key("x").wait(editor_test::introMs).capture(menu);
     click(s, 150, 75);
     s.wait(100).type("3,2").key("Enter").wait(300).capture(canvas);
     snapshot(s, drawing).key("q");
@@ -167,7 +167,7 @@ TEST(EditorFiles, SizePromptAsksAgainForSizesThatCannotBeMade)
     harness::Session s;
     pc::Screen refused;
     Snapshot made;
-    s.wait(editorTest::introMs);
+    s.wait(editor_test::introMs);
     click(s, 150, 75);
     s.wait(100).type("-1,5").key("Enter").wait(100).capture(refused);
     s.type("200,200").key("Enter").wait(100);

@@ -4,7 +4,7 @@
 #include "editor/editor.h"
 #include "tests/harness/session.h"
 
-namespace editorTest {
+namespace editor_test {
 
 // Longer than the intro at any cost setting we use.
 constexpr int introMs = 4000;
@@ -50,4 +50,4 @@ inline int runEditor(harness::Session& s, double limitS = 2)
     return s.run(drawlet3Main, limitS);
 }
 
-} // namespace editorTest
+} // namespace editor_test

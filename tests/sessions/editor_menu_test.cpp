@@ -5,10 +5,10 @@
 
 namespace {
 
-using editorTest::click;
-using editorTest::introMs;
-using editorTest::runEditor;
-using editorTest::textInRow;
+using editor_test::click;
+using editor_test::introMs;
+using editor_test::runEditor;
+using editor_test::textInRow;
 
 enum class Outcome { stays, newDrawing, load, help, quits };
 
@@ -98,8 +98,8 @@ TEST(EditorMenu, IntroEndsOnTheSmallestTitleFrame)
     // Inside the title box, below the menu text.
     EXPECT_EQ(harness::paletteIndexAt(menu, 100, 140), 16);
     // The title's leading blank erased its cell (row 5, column 10).
-    EXPECT_EQ(editorTest::countColour(menu, 0, 72, 32, 79, 39), 64);
-    EXPECT_GT(editorTest::countColour(menu, 12, 80, 32, 183, 39), 0);
+    EXPECT_EQ(editor_test::countColour(menu, 0, 72, 32, 79, 39), 64);
+    EXPECT_GT(editor_test::countColour(menu, 12, 80, 32, 183, 39), 0);
     EXPECT_TRUE(textInRow(menu, 10));
     EXPECT_TRUE(textInRow(menu, 16));
 }

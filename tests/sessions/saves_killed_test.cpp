@@ -51,8 +51,8 @@ void saveCard(harness::Session& s)
 
 void savePicture(harness::Session& s, const char* key, const char* name)
 {
-    editorTest::startCanvas(s, "3,2");
-    editorTest::click(s, 5, 5);
+    editor_test::startCanvas(s, "3,2");
+    editor_test::click(s, 5, 5);
     s.key(key).wait(100).type(name).key("Enter").wait(300);
 }
 
@@ -92,7 +92,7 @@ void layOut(const harness::Session& s, const Save& save)
 int runProgram(harness::Session& s, const Save& save)
 {
     if (save.editor)
-        return editorTest::runEditor(s, 1);
+        return editor_test::runEditor(s, 1);
     return runShell(s, 1);
 }
 
