@@ -12,7 +12,8 @@ foreach(font ${CONSOLE_FONT_8} ${CONSOLE_FONT_16})
   endif()
 endforeach()
 
-set(FONTGEN_SOURCES ${CMAKE_SOURCE_DIR}/tools/fontgen.cpp ${CMAKE_CURRENT_SOURCE_DIR}/cp437.cpp)
+set(FONTGEN_SOURCES ${CMAKE_SOURCE_DIR}/tools/fontgen.cpp ${CMAKE_CURRENT_SOURCE_DIR}/cp437.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/utf8.cpp)
 if(CMAKE_CROSSCOMPILING)
   # The generator runs on the build machine, so it is built there with the host's compiler.
   find_program(HOST_CXX NAMES c++ g++ clang++ REQUIRED)

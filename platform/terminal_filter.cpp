@@ -7,13 +7,15 @@
 // nothing of them is shown.
 #include "platform/terminal_filter.h"
 
+#include "platform/utf8.h"
+
 namespace pc {
 namespace {
 
 constexpr unsigned char esc = 0x1b;
 constexpr unsigned char cancel = 0x18;
 constexpr unsigned char substitute = 0x1a;
-constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD";
+constexpr std::string_view replacementCharacterBytes = "\xEF\xBF\xBD";
 
 constexpr std::size_t mostCsiSeparators = 15; // 16 parameters
 constexpr int mostParameterDigits = 4;
@@ -46,25 +48,6 @@ bool isKnownEscape(std::string_view sequence, unsigned char final)
     const bool designation =
         intermediate == '(' || intermediate == ')' || intermediate == '*' || intermediate == '+';
     return designation && (final == '0' || final == 'A' || final == 'B');
-}
-
-void appendUtf8(std::uint32_t codePoint, std::string& out)
-{
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xc0 | (codePoint >> 6));
-        out += static_cast<char>(0x80 | (codePoint & 0x3f));
-    } else if (codePoint < 0x10000) {
-        out += static_cast<char>(0xe0 | (codePoint >> 12));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (codePoint & 0x3f));
-    } else {
-        out += static_cast<char>(0xf0 | (codePoint >> 18));
-        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3f));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (codePoint & 0x3f));
-    }
 }
 
 } // namespace
@@ -107,37 +90,35 @@ void TerminalFilter::takeGround(unsigned char byte, std::string& out)
     } else if (byte < 0x20) {
         if (isPassedControl(byte))
             out += static_cast<char>(byte);
-    } else if (byte >= 0xc2 && byte <= 0xf4) {
-        state_ = State::utf8;
-        utf8Left_ = byte < 0xe0 ? 1 : byte < 0xf0 ? 2 : 3;
-        utf8Least_ = byte < 0xe0 ? 0x80 : byte < 0xf0 ? 0x800 : 0x10000;
-        codePoint_ = byte & (byte < 0xe0 ? 0x1fu : byte < 0xf0 ? 0x0fu : 0x07u);
-    } else if (byte != 0x7f) {
-        emitCharacter(replacementCharacter, out);
+    } else if (byte >= 0x80) {
+        utf8_.assign(1, static_cast<char>(byte));
+        takeUtf8Character(out);
     }
 }
 
 void TerminalFilter::takeUtf8(unsigned char byte, std::string& out)
 {
-    if ((byte & 0xc0) != 0x80) {
-        emitCharacter(replacementCharacter, out);
-        state_ = State::ground;
-        takeGround(byte, out);
+    utf8_ += static_cast<char>(byte);
+    takeUtf8Character(out);
+}
+
+// The character begun in `utf8_`: kept while it may still be well formed; once malformed,
+// U+FFFD for what it took, and the byte that broke it starts afresh.
+void TerminalFilter::takeUtf8Character(std::string& out)
+{
+    const Utf8Character c = decodeUtf8(utf8_);
+    if (c.status == Utf8Status::cutShort) {
+        state_ = State::utf8;
         return;
     }
-    codePoint_ = (codePoint_ << 6) | (byte & 0x3fu);
-    if (--utf8Left_ > 0)
-        return;
     state_ = State::ground;
-    const bool valid = codePoint_ >= utf8Least_ && codePoint_ <= 0x10ffff &&
-                       (codePoint_ < 0xd800 || codePoint_ > 0xdfff);
-    if (!valid) {
-        emitCharacter(replacementCharacter, out);
-    } else if (codePoint_ >= 0xa0) { // U+0080 to U+009F are the C1 controls: dropped
-        std::string encoded;
-        appendUtf8(codePoint_, encoded);
-        emitCharacter(encoded, out);
-    }
+    const std::string rest = utf8_.substr(c.lengthBytes);
+    if (c.status == Utf8Status::malformed)
+        emitCharacter(replacementCharacterBytes, out);
+    else if (c.code >= 0xa0) // U+0080 to U+009F are the C1 controls: dropped
+        emitCharacter(utf8_, out);
+    for (const char left : rest)
+        takeGround(static_cast<unsigned char>(left), out);
 }
 
 void TerminalFilter::takeEscape(unsigned char byte, std::string& out)

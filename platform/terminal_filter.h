@@ -18,6 +18,7 @@ class TerminalFilter {
 
     void takeGround(unsigned char byte, std::string& out);
     void takeUtf8(unsigned char byte, std::string& out);
+    void takeUtf8Character(std::string& out);
     void takeEscape(unsigned char byte, std::string& out);
     void takeCsi(unsigned char byte, std::string& out);
     void takeControlString(unsigned char byte, std::string& out);
@@ -26,10 +27,8 @@ class TerminalFilter {
     void emitCharacter(std::string_view encoded, std::string& out);
 
     State state_ = State::ground;
-    std::string sequence_; // the escape or CSI sequence so far, ESC included
-    std::uint32_t codePoint_ = 0;
-    int utf8Left_ = 0; // continuation bytes still expected
-    std::uint32_t utf8Least_ = 0;
+    std::string sequence_;      // the escape or CSI sequence so far, ESC included
+    std::string utf8_;          // the bytes of a character begun
     std::string lastCharacter_; // the last graphic character passed, for CSI b (repeat)
     std::size_t csiSeparators_ = 0;
     int csiDigits_ = 0; // digits of the current parameter

@@ -13,9 +13,11 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/fonts.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -76,19 +78,6 @@ void readPsf1Table(PsfFont& font, const std::vector<std::uint8_t>& bytes, std::s
     }
 }
 
-char32_t decodeUtf8(const std::vector<std::uint8_t>& bytes, std::size_t& at)
-{
-    const std::uint8_t lead = bytes[at++];
-    int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    char32_t value = more == 3   ? lead & 0x07
-                     : more == 2 ? lead & 0x0F
-                     : more == 1 ? lead & 0x1F
-                                 : lead;
-    for (; more > 0 && at < bytes.size(); --more)
-        value = value << 6 | (bytes[at++] & 0x3F);
-    return value;
-}
-
 // PSF2 table: per glyph, UTF-8 code points; 0xFE starts a sequence, 0xFF ends the glyph.
 void readPsf2Table(PsfFont& font, const std::vector<std::uint8_t>& bytes, std::size_t at)
 {
@@ -103,9 +92,12 @@ void readPsf2Table(PsfFont& font, const std::vector<std::uint8_t>& bytes, std::s
             inSequence = true;
             ++at;
         } else {
-            const char32_t value = decodeUtf8(bytes, at);
-            if (!inSequence)
-                font.glyphOfCodePoint.emplace(value, glyph);
+            const std::string_view rest(reinterpret_cast<const char*>(&bytes[at]),
+                                        bytes.size() - at);
+            const pc::Utf8Character c = pc::decodeUtf8(rest);
+            at += c.lengthBytes;
+            if (!inSequence && c.status == pc::Utf8Status::wellFormed)
+                font.glyphOfCodePoint.emplace(c.code, glyph);
         }
     }
 }

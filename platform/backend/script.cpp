@@ -9,6 +9,7 @@
 #include "platform/ascii_case.h"
 #include "platform/fonts.h"
 #include "platform/keyboard.h"
+#include "platform/utf8.h"
 
 namespace pc {
 namespace {
@@ -33,28 +34,6 @@ constexpr std::array<NamedKey, 27> namedKeys{{
 }};
 // clang-format on
 
-// Decodes one UTF-8 sequence at `pos`, moving `pos` past it; nullopt when malformed.
-std::optional<char32_t> decodeUtf8(const std::string& text, std::size_t& pos)
-{
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    const int length = lead < 0x80         ? 1
-                       : (lead >> 5) == 6  ? 2
-                       : (lead >> 4) == 14 ? 3
-                       : (lead >> 3) == 30 ? 4
-                                           : 0;
-    if (length == 0 || pos + length > text.size())
-        return std::nullopt;
-    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-    for (int i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[pos + i]);
-        if ((next >> 6) != 2)
-            return std::nullopt;
-        code = (code << 6) | (next & 0x3F);
-    }
-    pos += length;
-    return code;
-}
-
 // The code page 437 byte a typed character arrives as; nullopt when it has none.
 std::optional<char> cp437Key(char32_t code)
 {
@@ -74,14 +53,15 @@ std::optional<std::vector<std::string>> keysOfText(const std::string& text, std:
 {
     std::vector<std::string> keys;
     for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t start = pos;
-        const auto code = decodeUtf8(text, pos);
-        const auto key = code ? cp437Key(*code) : std::nullopt;
+        const Utf8Character c = decodeUtf8(std::string_view(text).substr(pos));
+        const bool wellFormed = c.status == Utf8Status::wellFormed;
+        const auto key = wellFormed ? cp437Key(c.code) : std::nullopt;
         if (!key) {
-            bad = code ? text.substr(start, pos - start) : "malformed UTF-8";
+            bad = wellFormed ? text.substr(pos, c.lengthBytes) : "malformed UTF-8";
             return std::nullopt;
         }
         keys.push_back(std::string(1, *key));
+        pos += c.lengthBytes;
     }
     return keys;
 }

@@ -36,8 +36,9 @@ TEST(TerminalFilter, PassesWhatTheLibraryHandlesAndDropsTheRest)
          "a\xEF\xBF\xBD"
          "b",
          "a stray byte becomes U+FFFD"},
-        {"\xE0\x80\xAF", "\xEF\xBF\xBD", "an overlong form"},
-        {"\xED\xA0\x80", "\xEF\xBF\xBD", "a surrogate"},
+        {"\xE0\x80\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", "an overlong form"},
+        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", "a surrogate"},
+        {"\xE2\x94z", "\xEF\xBF\xBDz", "a character cut short"},
         {"a\x01\x7F"
          "b",
          "ab", "controls of no terminal use"},

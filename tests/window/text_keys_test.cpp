@@ -31,6 +31,10 @@ TEST(TextKeys, HostTextBecomesCodePage437Keys)
          "b",
          {"a", "b"}},
         {"cut short at the end", "a\xE2\x94", {"a"}},
+        {"overlong slash dropped",
+         "a\xC0\xAF"
+         "b",
+         {"a", "b"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(pc::keysForText(c.utf8), c.keys) << c.what;
