@@ -24,11 +24,11 @@ struct OpenFile {
     std::string dosName;                  // as the program named it, for failure reports
     std::string path;                     // host path
     std::unique_ptr<ReplacingFile> draft; // output, append and binary: the new content
-    std::unique_ptr<std::FILE, CloseStream> readOnly; // binary on a file it cannot write
+    std::unique_ptr<std::FILE, CloseStream> readOnly; // input until read, binary until written
     bool existed = false;                             // binary: the file was there before
     bool changed = false;                             // binary: a byte has been written
     bool failed = false;                              // a write failed: closing keeps the old file
-    std::string content;                              // input: the whole file, read at opening
+    std::string content;                              // input: the whole file, read at the first item
     std::size_t readPos = 0;                          // input: the next byte to read
     long column = 0; // output and append: characters since the last line end
 
@@ -38,6 +38,12 @@ struct OpenFile {
 // The open file of this number, in one of the given modes; "Bad file number" when the
 // number is not open, "Bad file mode" when it is open in another mode.
 OpenFile& openedFile(int number, std::initializer_list<FileMode> modes);
+// No text file of the suite comes near this (a picture of the largest size is some 160 KB as
+// text); a longer one is refused before it is read.
+constexpr std::size_t textFileBoundBytes = 1 << 20;
+// An input file's bytes, read at the first call: "Out of memory" past the bound.
+const std::string& inputContent(OpenFile& file);
+
 // Writes bytes to an output, append or binary file; "Disk full" when they do not all fit.
 void writeBytes(OpenFile& file, std::string_view bytes);
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <system_error>
 
+#include "platform/bounded_read.h"
 #include "platform/clock.h"
 #include "platform/costs.h"
 #include "platform/failure.h"
@@ -32,21 +33,16 @@ void checkNotDirectory(const std::string& path, const std::string& dosName)
         throw Failure("Bad file name", dosName);
 }
 
-std::string readWhole(const std::string& path, const std::string& dosName)
+// A regular file opened for reading; a folder, a device or a pipe is no file of the PC's.
+std::FILE* openForReading(const std::string& path, const std::string& dosName)
 {
-    std::FILE* in = std::fopen(path.c_str(), "rb");
-    if (!in)
-        files::failFromErrno(errno, dosName, false);
-    std::string content;
-    char buffer[4096];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, in)) > 0)
-        content.append(buffer, count);
-    const bool failed = std::ferror(in) != 0;
-    std::fclose(in);
-    if (failed)
-        throw Failure("Permission denied", dosName);
-    return content;
+    BoundedRead refusal;
+    std::FILE* stream = openRegularFile(path, refusal);
+    if (stream)
+        return stream;
+    if (refusal.refusal == ReadRefusal::hostError)
+        files::failFromErrno(refusal.error, dosName, false);
+    throw Failure("Bad file name", dosName);
 }
 
 int errorOf(const std::system_error& error)
@@ -71,9 +67,7 @@ void openForWriting(OpenFile& file)
     std::error_code error;
     file.existed = fs::exists(file.path, error);
     if (file.mode == FileMode::binary && file.existed) {
-        file.readOnly.reset(std::fopen(file.path.c_str(), "rb"));
-        if (!file.readOnly)
-            files::failFromErrno(errno, file.dosName, true);
+        file.readOnly.reset(openForReading(file.path, file.dosName));
         return;
     }
     file.draft = startDraft(file, file.mode == FileMode::append);
@@ -104,6 +98,20 @@ bool keepsNewContent(const OpenFile& file)
 } // namespace
 
 namespace files {
+
+const std::string& inputContent(OpenFile& file)
+{
+    if (!file.readOnly)
+        return file.content;
+    BoundedRead read = readRestOfStream(file.readOnly.get(), textFileBoundBytes);
+    file.readOnly.reset();
+    if (read.refusal == ReadRefusal::tooLarge)
+        throw Failure("Out of memory", file.dosName);
+    if (read.refusal != ReadRefusal::none)
+        throw Failure("Permission denied", file.dosName);
+    file.content = std::move(read.content);
+    return file.content;
+}
 
 OpenFile& openedFile(int number, std::initializer_list<FileMode> modes)
 {
@@ -145,7 +153,7 @@ void openFile(const std::string& dosName, FileMode mode, int number)
     file.path = hostPath(dosName, mode != FileMode::input);
     checkNotDirectory(file.path, dosName);
     if (mode == FileMode::input)
-        file.content = readWhole(file.path, dosName);
+        file.readOnly.reset(openForReading(file.path, dosName));
     else
         openForWriting(file);
     openFiles.table.emplace(number, std::move(file));

@@ -14,7 +14,7 @@ int inputNumber(int number)
     spendNs(cost::fileItemNs);
     files::OpenFile& file = files::openedFile(number, {FileMode::input});
     try {
-        return files::readNumberItem(file.content, file.readPos);
+        return files::readNumberItem(files::inputContent(file), file.readPos);
     } catch (const Failure& failure) {
         throw Failure(failure.what(), file.dosName);
     }
@@ -25,7 +25,7 @@ std::string inputText(int number)
     spendNs(cost::fileItemNs);
     files::OpenFile& file = files::openedFile(number, {FileMode::input});
     try {
-        return files::readTextItem(file.content, file.readPos);
+        return files::readTextItem(files::inputContent(file), file.readPos);
     } catch (const Failure& failure) {
         throw Failure(failure.what(), file.dosName);
     }
@@ -34,15 +34,15 @@ std::string inputText(int number)
 bool endOfFile(int number)
 {
     spendNs(cost::serviceCallNs);
-    const files::OpenFile& file = files::openedFile(number, {FileMode::input, FileMode::binary});
-    if (std::FILE* stream = file.stream()) {
-        const long here = std::ftell(stream);
-        std::fseek(stream, 0, SEEK_END);
-        const long end = std::ftell(stream);
-        std::fseek(stream, here, SEEK_SET);
-        return here >= end;
-    }
-    return files::atEndOfText(file.content, file.readPos);
+    files::OpenFile& file = files::openedFile(number, {FileMode::input, FileMode::binary});
+    if (file.mode == FileMode::input)
+        return files::atEndOfText(files::inputContent(file), file.readPos);
+    std::FILE* stream = file.stream();
+    const long here = std::ftell(stream);
+    std::fseek(stream, 0, SEEK_END);
+    const long end = std::ftell(stream);
+    std::fseek(stream, here, SEEK_SET);
+    return here >= end;
 }
 
 } // namespace pc

@@ -1,6 +1,9 @@
 // Reading numbers and strings from text files: separators, quotes, line ends and failures.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <variant>
 #include <vector>
@@ -182,6 +185,55 @@ TEST(FileReading, NumberedFileReadsItemsAndEnds)
         EXPECT_EQ(failure.detail, "PIC.DAT");
     }
     pc::closeFile(2);
+}
+
+// What is no file of the PC's (a folder, a device, a pipe with no writer) is refused at once,
+// and a file far longer than any of the suite's is refused at its first item, unread.
+TEST(FileReading, OnlyRegularFilesOfBoundedLengthAreRead)
+{
+    harness::Session session;
+    std::filesystem::create_directory("FOLDER");
+    std::filesystem::create_symlink("/dev/zero", "ZERO.DAT");
+    ASSERT_EQ(mkfifo("PIPE.DAT", 0644), 0);
+    {
+        std::FILE* huge = std::fopen("HUGE.DAT", "wb");
+        ASSERT_NE(huge, nullptr);
+        ASSERT_EQ(ftruncate(fileno(huge), 1L << 30), 0); // sparse: no disk space taken
+        std::fclose(huge);
+    }
+    const auto failureOfFirstItem = [](const char* name, pc::FileMode mode) -> std::string {
+        try {
+            pc::openFile(name, mode, 1);
+            if (mode == pc::FileMode::input)
+                pc::inputNumber(1);
+            else
+                pc::getBytes(1, 16);
+        } catch (const pc::Failure& failure) {
+            pc::closeFile(1);
+            return std::string(failure.what()) + " (" + failure.detail + ")";
+        }
+        pc::closeFile(1);
+        return "no failure";
+    };
+    const struct {
+        const char* name;
+        pc::FileMode mode;
+        const char* failure;
+    } cases[] = {
+        {"FOLDER", pc::FileMode::input, "Bad file name (FOLDER)"},
+        {"ZERO.DAT", pc::FileMode::input, "Bad file name (ZERO.DAT)"},
+        {"PIPE.DAT", pc::FileMode::input, "Bad file name (PIPE.DAT)"},
+        {"HUGE.DAT", pc::FileMode::input, "Out of memory (HUGE.DAT)"},
+        {"FOLDER", pc::FileMode::binary, "Bad file name (FOLDER)"},
+        {"ZERO.DAT", pc::FileMode::binary, "Bad file name (ZERO.DAT)"},
+        {"PIPE.DAT", pc::FileMode::binary, "Bad file name (PIPE.DAT)"},
+        {"HUGE.DAT", pc::FileMode::binary, "no failure"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(failureOfFirstItem(c.name, c.mode), c.failure) << static_cast<int>(c.mode);
+    pc::openFile("HUGE.DAT", pc::FileMode::input, 1);
+    EXPECT_EQ(pc::fileLength(1), 1L << 30);
+    pc::closeFile(1);
 }
 
 } // namespace

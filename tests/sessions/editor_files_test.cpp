@@ -88,6 +88,7 @@ TEST(EditorFiles, FailuresLeaveThePictureIntact)
         {"truncated file", "l", "short.dat", " 2 , 2 \r\n 1  2  3 \r\n", 7},
         {"size beyond the limit", "l", "huge.dat", " 300 , 300 \r\n", 7},
         {"negative size", "l", "neg.dat", " 2 ,-2 \r\n", 7},
+        {"a device that never ends", "l", "/dev/zero", nullptr, 7},
         {"data into a missing directory", "d", "nodir/pic.dat", nullptr, 17},
         {"listing into a missing directory", "b", "nodir/pic", nullptr, 17},
         {"listing with an empty name", "b", "", nullptr, 17},
