@@ -9,9 +9,9 @@ namespace pc {
 
 enum class ReadRefusal {
     none,
-    hostError,   // the host refused to open or read it (errno in `error`)
-    notRegular,  // a folder, a device, a pipe or a socket
-    tooLarge,    // more bytes than the bound
+    hostError,  // the host refused to open or read it (errno in `error`)
+    notRegular, // a folder, a device, a pipe or a socket
+    tooLarge,   // more bytes than the bound
 };
 
 struct BoundedRead {

@@ -124,6 +124,17 @@ class RunningInPlace {
     RunningProgram caller_;
 };
 
+int reportProgramFailure(const SuiteProgram& program, const std::string& message,
+                         const std::string& detail)
+{
+    dropAllFiles();
+    std::string report = program.fileName + ": " + message;
+    if (!detail.empty())
+        report += ": " + detail;
+    reportOnTextScreen(report);
+    return 1;
+}
+
 int runSuiteProgram(const SuiteProgram& program)
 {
     if (!programFilePresent(program.fileName))
@@ -135,12 +146,10 @@ int runSuiteProgram(const SuiteProgram& program)
     } catch (const ProgramEnd& end) {
         status = end.status;
     } catch (const Failure& failure) {
-        dropAllFiles();
-        std::string report = program.fileName + ": " + failure.what();
-        if (!failure.detail.empty())
-            report += ": " + failure.detail;
-        reportOnTextScreen(report);
-        status = 1;
+        status = reportProgramFailure(program, failure.what(), failure.detail);
+    } catch (const std::exception& error) {
+        // Whatever else went wrong inside (memory that ran out) ends that program alone.
+        status = reportProgramFailure(program, error.what(), {});
     }
     resetMouseDriver();
     return status;

@@ -28,9 +28,9 @@ struct OpenFile {
     bool existed = false;                             // binary: the file was there before
     bool changed = false;                             // binary: a byte has been written
     bool failed = false;                              // a write failed: closing keeps the old file
-    std::string content;                              // input: the whole file, read at the first item
-    std::size_t readPos = 0;                          // input: the next byte to read
-    long column = 0; // output and append: characters since the last line end
+    std::string content;     // input: the whole file, read at the first item
+    std::size_t readPos = 0; // input: the next byte to read
+    long column = 0;         // output and append: characters since the last line end
 
     std::FILE* stream() const { return draft ? draft->stream() : readOnly.get(); }
 };

@@ -4,11 +4,11 @@
 #include "platform/sound.h"
 
 #include <array>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 #include <memory>
 #include <vector>
 
+#include "platform/bounded_read.h"
 #include "platform/clock.h"
 #include "platform/failure.h"
 #include "platform/ports.h"
@@ -57,13 +57,18 @@ void setSampleSource(SampleSource source)
     card.source = std::move(source);
 }
 
+// Over an hour of samples at the file's rate.
+constexpr std::size_t micFileBoundBytes = 32u << 20;
+
 void useSampleFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    const BoundedRead read = readRegularFile(path, micFileBoundBytes);
+    if (read.refusal == ReadRefusal::hostError && read.error == ENOENT)
         throw Failure("File not found", path);
-    auto samples = std::make_shared<const std::vector<std::uint8_t>>(
-        std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (read.refusal != ReadRefusal::none)
+        throw Failure(describeRefusal(read, micFileBoundBytes), path);
+    auto samples =
+        std::make_shared<const std::vector<std::uint8_t>>(read.content.begin(), read.content.end());
     constexpr std::uint64_t nsPerSample = 1'000'000'000ull / micFileRateHz;
     setSampleSource([samples](std::uint64_t virtualNs) {
         const std::uint64_t index = virtualNs / nsPerSample;

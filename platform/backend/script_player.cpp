@@ -1,11 +1,12 @@
 #include "platform/backend/script_player.h"
 
 #include <cmath>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "platform/backend/image.h"
 #include "platform/backend/stop_request.h"
+#include "platform/bounded_read.h"
 #include "platform/failure.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -106,13 +107,17 @@ std::uint64_t ScriptPlayer::playUntil(std::uint64_t nowNs)
     return next_ < events_.size() ? eventTimeNs_ : stopMomentNs(nowNs, starting);
 }
 
+// Far more lines than any script a person or a test writes.
+constexpr std::size_t scriptBoundBytes = 16u << 20;
+
 std::optional<std::vector<ScriptEvent>> readScriptFile(const std::string& path, std::string& error)
 {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read the script " + path;
+    const BoundedRead read = readRegularFile(path, scriptBoundBytes);
+    if (read.refusal != ReadRefusal::none) {
+        error = "cannot read the script " + path + ": " + describeRefusal(read, scriptBoundBytes);
         return std::nullopt;
     }
+    std::istringstream in(read.content);
     auto events = parseScript(in, error);
     if (!events)
         error = path + ": " + error;

@@ -1,6 +1,8 @@
 // Programs of the suite run on the caller's screen and hand it back.
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "platform/command.h"
 #include "platform/pc.h"
 #include "tests/harness/session.h"
@@ -67,19 +69,30 @@ TEST(CommandSuite, MissingProgramFileIsReported)
     EXPECT_NE(harness::screenText(shown).find("Bad command or file name"), std::string::npos);
 }
 
+// A failure of the PC's, or any other exception of the program's (memory that ran out), ends
+// the program, not its caller.
 TEST(CommandSuite, FailureOfTheProgramIsReportedAndTheCallerGoesOn)
 {
-    harness::Session session;
-    harness::writeFile(session.path("FAILPROG.EXE"), "x");
-    pc::registerSuiteProgram("FAILPROG.EXE", failingChild);
-    commandLineOfTest = "failprog";
-    pc::Screen shown;
-    session.wait(100).capture(shown).key("Enter").wait(100);
-    EXPECT_EQ(session.run(callerInMode12), 0);
-    EXPECT_EQ(statusOfCommand, 1);
-    EXPECT_EQ(modeAfterCommand, 12);
-    EXPECT_NE(harness::screenText(shown).find("FAILPROG.EXE: File not found"), std::string::npos)
-        << harness::screenText(shown);
+    const struct {
+        void (*child)();
+        const char* report;
+    } cases[] = {
+        {failingChild, "FAILPROG.EXE: File not found"},
+        {[] { throw std::bad_alloc(); }, "FAILPROG.EXE: std::bad_alloc"},
+    };
+    for (const auto& c : cases) {
+        harness::Session session;
+        harness::writeFile(session.path("FAILPROG.EXE"), "x");
+        pc::registerSuiteProgram("FAILPROG.EXE", c.child);
+        commandLineOfTest = "failprog";
+        pc::Screen shown;
+        session.wait(100).capture(shown).key("Enter").wait(100);
+        EXPECT_EQ(session.run(callerInMode12), 0) << c.report;
+        EXPECT_EQ(statusOfCommand, 1) << c.report;
+        EXPECT_EQ(modeAfterCommand, 12) << c.report;
+        EXPECT_NE(harness::screenText(shown).find(c.report), std::string::npos)
+            << harness::screenText(shown);
+    }
 }
 
 } // namespace
