@@ -1,33 +1,62 @@
 #include "platform/backend/host_text.h"
 
+#include <cstdio>
+#include <string_view>
+
 #include "platform/fonts.h"
 #include "platform/keyboard.h"
 #include "platform/utf8.h"
 
 namespace pc {
+namespace {
 
-std::vector<std::string> keysForText(const std::string& utf8)
+// The key a well-formed character types, other than a line end; nullopt when it has none.
+std::optional<char> keyOfCharacter(char32_t code)
 {
-    std::vector<std::string> keys;
-    std::size_t at = 0;
-    while (at < utf8.size()) {
-        const Utf8Character c = decodeUtf8(std::string_view(utf8).substr(at));
-        at += c.lengthBytes;
-        const char32_t code = c.status == Utf8Status::wellFormed ? c.code : 0;
-        if (code == '\r' || code == '\n') {
-            // CR LF is one line end.
-            if (code == '\r' && at < utf8.size() && utf8[at] == '\n')
-                ++at;
-            keys.emplace_back(1, '\r');
-        } else if (code == '\t') {
-            keys.emplace_back(1, '\t');
-        } else if (code >= 0x20 && code != 0x7F) {
-            const int cp437 = unicodeToCp437(code);
-            if (cp437 > 0)
-                keys.emplace_back(1, static_cast<char>(cp437));
-        }
+    if (code == '\t')
+        return '\t';
+    if (code < 0x20 || code == 0x7F)
+        return std::nullopt;
+    const int byte = unicodeToCp437(code);
+    if (byte <= 0)
+        return std::nullopt;
+    return static_cast<char>(byte);
+}
+
+std::string refusedName(const Utf8Character& c, std::string_view bytes)
+{
+    if (c.status != Utf8Status::wellFormed)
+        return "malformed UTF-8";
+    if (c.code < 0x20 || (c.code >= 0x7F && c.code < 0xA0)) {
+        char name[8];
+        std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c.code));
+        return name;
     }
-    return keys;
+    return std::string(bytes.substr(0, c.lengthBytes));
+}
+
+} // namespace
+
+TextKeys keysForText(const std::string& utf8)
+{
+    TextKeys result;
+    std::string_view rest(utf8);
+    while (!rest.empty()) {
+        const Utf8Character c = decodeUtf8(rest);
+        const bool wellFormed = c.status == Utf8Status::wellFormed;
+        const std::optional<char> key = wellFormed ? keyOfCharacter(c.code) : std::nullopt;
+        if (wellFormed && (c.code == '\r' || c.code == '\n')) {
+            result.keys.emplace_back(1, '\r');
+            if (c.code == '\r' && rest.size() > 1 && rest[1] == '\n')
+                rest.remove_prefix(1); // CR LF is one line end
+        } else if (key) {
+            result.keys.emplace_back(1, *key);
+        } else if (result.refused.empty()) {
+            result.refused = refusedName(c, rest);
+        }
+        rest.remove_prefix(c.lengthBytes);
+    }
+    return result;
 }
 
 std::optional<std::string> altKeyFor(char asciiKey)

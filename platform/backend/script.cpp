@@ -7,9 +7,8 @@
 #include <sstream>
 
 #include "platform/ascii_case.h"
-#include "platform/fonts.h"
+#include "platform/backend/host_text.h"
 #include "platform/keyboard.h"
-#include "platform/utf8.h"
 
 namespace pc {
 namespace {
@@ -33,38 +32,6 @@ constexpr std::array<NamedKey, 27> namedKeys{{
     {"f10", 0, scan::f10},   {"f11", 0, scan::f11},     {"f12", 0, scan::f12},
 }};
 // clang-format on
-
-// The code page 437 byte a typed character arrives as; nullopt when it has none.
-std::optional<char> cp437Key(char32_t code)
-{
-    if (code >= 0x20 && code < 0x7F)
-        return static_cast<char>(code);
-    if (code == '\t')
-        return '\t';
-    const int byte = code < 0x20 || code == 0x7F ? -1 : unicodeToCp437(code);
-    if (byte <= 0)
-        return std::nullopt;
-    return static_cast<char>(byte);
-}
-
-// The keys of a UTF-8 text, one per character; nullopt (and `bad`) on a character that
-// cannot be typed.
-std::optional<std::vector<std::string>> keysOfText(const std::string& text, std::string& bad)
-{
-    std::vector<std::string> keys;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const Utf8Character c = decodeUtf8(std::string_view(text).substr(pos));
-        const bool wellFormed = c.status == Utf8Status::wellFormed;
-        const auto key = wellFormed ? cp437Key(c.code) : std::nullopt;
-        if (!key) {
-            bad = wellFormed ? text.substr(pos, c.lengthBytes) : "malformed UTF-8";
-            return std::nullopt;
-        }
-        keys.push_back(std::string(1, *key));
-        pos += c.lengthBytes;
-    }
-    return keys;
-}
 
 // The words up to a comment; the first `literal` words are never one ("key #" presses '#').
 std::vector<std::string> splitWords(const std::string& text, std::size_t literal)
@@ -114,11 +81,10 @@ std::optional<std::string> keyFromName(const std::string& name)
             return std::string{'\0', static_cast<char>(key.scanCode)};
         }
     }
-    std::string bad;
-    const auto keys = keysOfText(name, bad);
-    if (!keys || keys->size() != 1)
+    const TextKeys typed = keysForText(name);
+    if (!typed.refused.empty() || typed.keys.size() != 1)
         return std::nullopt;
-    return keys->front();
+    return typed.keys.front();
 }
 
 namespace {
@@ -151,11 +117,10 @@ std::string parseType(const Line& line, Events& events)
 {
     if (line.rest.empty())
         return "type needs text";
-    std::string bad;
-    const auto keys = keysOfText(line.rest, bad);
-    if (!keys)
-        return "cannot type '" + bad + "'";
-    for (const std::string& key : *keys) {
+    const TextKeys typed = keysForText(line.rest);
+    if (!typed.refused.empty())
+        return "cannot type '" + typed.refused + "'";
+    for (const std::string& key : typed.keys) {
         ScriptEvent event;
         event.kind = ScriptEvent::Kind::key;
         event.key = key;

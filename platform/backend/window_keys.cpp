@@ -104,7 +104,7 @@ void translateText(KeyTranslator& translator, const char* utf8)
         translator.dropNextText = false;
         return;
     }
-    for (const std::string& key : keysForText(utf8))
+    for (const std::string& key : keysForText(utf8).keys)
         pushKey(key);
 }
 

@@ -79,7 +79,7 @@ void typeClipboard()
     char* text = SDL_GetClipboardText();
     if (text == nullptr)
         return;
-    const std::vector<std::string> keys = keysForText(text);
+    const std::vector<std::string> keys = keysForText(text).keys;
     SDL_free(text);
     for (std::size_t i = 0; i < keys.size() && i < pastedKeysMax; ++i)
         pushKey(keys[i]);

@@ -149,6 +149,7 @@ TEST(ScriptParse, ErrorsNameTheLine)
         {"type price \xe2\x82\xac", "line 1: cannot type '\xe2\x82\xac'"},
         {"type bad \xc3", "line 1: cannot type 'malformed UTF-8'"},
         {"type slash \xc0\xaf", "line 1: cannot type 'malformed UTF-8'"}, // overlong '/'
+        {"type a\x01z", "line 1: cannot type 'U+0001'"},                  // named, not written raw
         {"shot", "line 1: shot needs one file name"},
         {"dump a b", "line 1: dump needs one file name"},
         {"shot x.jpg", "line 1: shot writes PNG only: 'x.jpg' must end in .png"},
