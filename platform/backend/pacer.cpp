@@ -1,5 +1,6 @@
 #include "platform/backend/pacer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 #include <thread>
@@ -11,6 +12,7 @@ void startPacer(Pacer& pacer, double speed, std::uint64_t virtualNs, std::int64_
     pacer.speed = speed;
     pacer.virtualBaseNs = virtualNs;
     pacer.wallBaseNs = wallNowNs;
+    pacer.heldToNs = virtualNs;
 }
 
 std::int64_t wallDueNs(const Pacer& pacer, std::uint64_t virtualNs)
@@ -46,6 +48,30 @@ void holdTo(Pacer& pacer, std::uint64_t virtualNs, const WallWait& waitUntil)
 {
     while (const auto untilNs = paceTo(pacer, virtualNs, hostWallNs()))
         waitUntil(*untilNs);
+}
+
+std::optional<NextWait> nextWait(Pacer& pacer, std::uint64_t virtualNs, std::int64_t wallNowNs)
+{
+    if (pacer.speed > 0 && pacer.heldToNs < virtualNs) {
+        const std::int64_t heldDueNs = wallDueNs(pacer, pacer.heldToNs);
+        if (heldDueNs > wallNowNs)
+            return NextWait{heldDueNs, false};
+    }
+    if (const auto untilNs = paceTo(pacer, virtualNs, wallNowNs))
+        return NextWait{*untilNs, true};
+    return std::nullopt;
+}
+
+void holdToOrWake(Pacer& pacer, std::uint64_t virtualNs, const WallWait& sleepUntil,
+                  const WakeableWait& waitOrWake)
+{
+    while (const auto wait = nextWait(pacer, virtualNs, hostWallNs())) {
+        if (!wait->wakeable)
+            sleepUntil(wait->untilWallNs);
+        else if (waitOrWake(wait->untilWallNs))
+            break;
+    }
+    pacer.heldToNs = std::max(pacer.heldToNs, virtualNs);
 }
 
 std::int64_t hostWallNs()

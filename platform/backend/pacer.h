@@ -17,6 +17,7 @@ struct Pacer {
     double speed = 1; // 0: unpaced
     std::int64_t wallBaseNs = 0;
     std::uint64_t virtualBaseNs = 0;
+    std::uint64_t heldToNs = 0; // the virtual moment of the last wait that a host event may end
 };
 
 void startPacer(Pacer& pacer, double speed, std::uint64_t virtualNs, std::int64_t wallNowNs);
@@ -31,6 +32,22 @@ std::optional<std::int64_t> paceTo(Pacer& pacer, std::uint64_t virtualNs, std::i
 using WallWait = std::function<void(std::int64_t untilWallNs)>;
 // Returns once the wall clock has reached the moment `virtualNs` is due.
 void holdTo(Pacer& pacer, std::uint64_t virtualNs, const WallWait& waitUntil);
+
+// A wait that a host event may end before `untilWallNs`; true when one did.
+using WakeableWait = std::function<bool(std::int64_t untilWallNs)>;
+struct NextWait {
+    std::int64_t untilWallNs;
+    bool wakeable; // false: the wall clock is held there, host events or not
+    bool operator==(const NextWait&) const = default;
+};
+// The next wait before going on past `virtualNs` when host events may end it early; nullopt
+// when `virtualNs` is due. The program runs at most one deadline ahead of the wall clock:
+// until the moment of the last wakeable wait is due, the wait is not wakeable.
+std::optional<NextWait> nextWait(Pacer& pacer, std::uint64_t virtualNs, std::int64_t wallNowNs);
+// As holdTo, but a host event ends the wait at once: the program takes a key at the same
+// virtual moment as after a full wait, only sooner on the wall clock.
+void holdToOrWake(Pacer& pacer, std::uint64_t virtualNs, const WallWait& sleepUntil,
+                  const WakeableWait& waitOrWake);
 
 // The host's monotonic clock, and an absolute sleep on it.
 std::int64_t hostWallNs();

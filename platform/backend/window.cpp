@@ -51,6 +51,17 @@ void presentIfChanged(WindowState& state, std::uint64_t nowNs)
     telemetry.lastFrameShownWallNs = state.lastPresentWallNs;
 }
 
+// Waits in SDL's event wait, so a key pressed meanwhile ends the wait at once. Its timeout is
+// in whole milliseconds: rounded up, one wake-up a refresh, at most a millisecond late.
+bool waitForHostEvent(std::int64_t untilWallNs)
+{
+    const std::int64_t aheadNs = untilWallNs - hostWallNs();
+    if (aheadNs <= 0)
+        return false;
+    const auto aheadMs = static_cast<int>((aheadNs + 999'999) / 1'000'000);
+    return SDL_WaitEventTimeout(nullptr, aheadMs) == 1;
+}
+
 void startRunning(WindowState& state, std::uint64_t nowNs)
 {
     state.started = true;
@@ -85,6 +96,9 @@ class WindowBackend : public Backend {
         : state_(ScriptPlayer(std::move(events), scriptLimitS(options)))
     {
         openView(state_.view, options, info);
+        // SDL ends each poll at a marker it queues when it reads the display; a key that came
+        // after the marker, the one that ended the event wait, would wait for the next poll.
+        SDL_EventState(SDL_POLLSENTINEL, SDL_IGNORE);
         state_.pacer.speed = options.speed.value_or(1.0);
         state_.shotPrefix = lowerStem(info.fileName);
         state_.processName = info.fileName;
@@ -105,7 +119,7 @@ class WindowBackend : public Backend {
             showHostPointer(state_.view, !mousePointerShown());
             presentIfChanged(state_, nowNs);
             restoreTitle(state_, wallNowNs);
-            holdTo(state_.pacer, nowNs, sleepUntilWallNs);
+            holdToOrWake(state_.pacer, nowNs, sleepUntilWallNs, waitForHostEvent);
             pumpWindowEvents(state_);
         }
         const std::uint64_t periodNs = 1'000'000'000ull / static_cast<std::uint64_t>(refreshHz());

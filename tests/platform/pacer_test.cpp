@@ -62,4 +62,31 @@ TEST(Pacing, FarBehindStartsAgainInsteadOfRacing)
     EXPECT_EQ(pc::paceTo(pacer, 24 * ms, wallStartNs + 200 * ms), std::nullopt);
 }
 
+struct WakeCase {
+    const char* what;
+    std::uint64_t heldToNs; // the virtual moment of the last wakeable wait
+    std::uint64_t virtualNs;
+    std::int64_t wallNowNs;
+    std::optional<pc::NextWait> wait;
+};
+
+TEST(Pacing, AHostEventEndsAWaitOnlyWhileTheProgramIsAtMostOneDeadlineAhead)
+{
+    const WakeCase cases[] = {
+        {"the last wait was held out: wakeable", 10 * ms, 24 * ms, wallStartNs + 12 * ms,
+         pc::NextWait{wallStartNs + 24 * ms, true}},
+        {"woken early last time: held to that moment first", 10 * ms, 24 * ms, wallStartNs + 4 * ms,
+         pc::NextWait{wallStartNs + 10 * ms, false}},
+        {"the last moment again", 10 * ms, 10 * ms, wallStartNs + 4 * ms,
+         pc::NextWait{wallStartNs + 10 * ms, true}},
+        {"due", 10 * ms, 24 * ms, wallStartNs + 30 * ms, std::nullopt},
+    };
+    for (const WakeCase& c : cases) {
+        pc::Pacer pacer;
+        pc::startPacer(pacer, 1, 0, wallStartNs);
+        pacer.heldToNs = c.heldToNs;
+        EXPECT_EQ(pc::nextWait(pacer, c.virtualNs, c.wallNowNs), c.wait) << c.what;
+    }
+}
+
 } // namespace
