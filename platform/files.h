@@ -27,7 +27,8 @@ bool fileIsOpen(int number);
 
 // PRINT #: the text, then the line end (CR LF), the next 14-column zone, or nothing.
 void printToFile(int number, const std::string& text, PrintEnd end = PrintEnd::newline);
-// WRITE #: items separated by commas, numbers bare, strings in double quotes, then CR LF.
+// WRITE #: items separated by commas, numbers bare, strings in double quotes (one that holds a
+// double quote as it is, so that it reads back), then CR LF.
 void writeItems(int number, const std::vector<Item>& items);
 
 // INPUT #: blanks (and line ends) before an item are skipped. A number ends at a blank, a

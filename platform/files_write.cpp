@@ -29,6 +29,16 @@ void writeText(files::OpenFile& file, std::string_view text)
         file.column = static_cast<long>(text.size() - lastLineEnd - 1);
 }
 
+// A string is written between double quotes, unless it holds one: then it cannot stand
+// between them, and it is written as it is. Such a string, read from a file, was read
+// unquoted (no comma, no line end, no blank at either end), so it reads back the same.
+std::string itemText(const std::string& text)
+{
+    if (text.find('"') != std::string::npos)
+        return text;
+    return '"' + text + '"';
+}
+
 } // namespace
 
 void printToFile(int number, const std::string& text, PrintEnd end)
@@ -59,7 +69,7 @@ void writeItems(int number, const std::vector<Item>& items)
         if (items[i].kind == ItemKind::integer)
             out += std::to_string(items[i].number);
         else
-            out += '"' + items[i].text + '"';
+            out += itemText(items[i].text);
     }
     out += lineEnd;
     writeText(file, out);

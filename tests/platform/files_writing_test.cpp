@@ -69,6 +69,30 @@ TEST(FileWriting, ItemFormWritesTheConfigurationAndCards)
     EXPECT_EQ(harness::readFile("CARD.LDF"), "-3,\"Ruiz, M.\",\"\"\r\n");
 }
 
+// A string read from a hand-edited file can hold a double quote (it was read unquoted);
+// written back it must read back the same, or the next start loses every setting.
+TEST(FileWriting, ItemsReadFromAFileAreWrittenSoThatTheyReadBack)
+{
+    harness::Session session;
+    harness::writeFile("TX30.CFG", "my\"scheme\r\n  O\"Brien \"x\"  \r\n\"two\r\nlines\"\r\n");
+    std::vector<std::string> read;
+    pc::openFile("TX30.CFG", pc::FileMode::input, 1);
+    for (int i = 0; i < 3; ++i)
+        read.push_back(pc::inputText(1));
+    pc::closeFile(1);
+    ASSERT_EQ(read, (std::vector<std::string>{"my\"scheme", "O\"Brien \"x\"", "two\r\nlines"}));
+    pc::openFile("TX30.CFG", pc::FileMode::output, 1);
+    for (const std::string& text : read)
+        pc::writeItems(1, {Item{ItemKind::string, 0, text}});
+    pc::closeFile(1);
+    std::vector<std::string> readBack;
+    pc::openFile("TX30.CFG", pc::FileMode::input, 1);
+    for (int i = 0; i < 3; ++i)
+        readBack.push_back(pc::inputText(1));
+    pc::closeFile(1);
+    EXPECT_EQ(readBack, read) << harness::readFile("TX30.CFG");
+}
+
 TEST(FileWriting, OutputEmptiesAndAppendAdds)
 {
     harness::Session session;
