@@ -51,15 +51,22 @@ void presentIfChanged(WindowState& state, std::uint64_t nowNs)
     telemetry.lastFrameShownWallNs = state.lastPresentWallNs;
 }
 
-// Waits in SDL's event wait, so a key pressed meanwhile ends the wait at once. Its timeout is
-// in whole milliseconds: rounded up, one wake-up a refresh, at most a millisecond late.
-bool waitForHostEvent(std::int64_t untilWallNs)
+// A wait that no event ended leaves nothing to read: SDL's queue is read then only now and
+// again, for what SDL does on its own (the screen saver kept off).
+constexpr int framesBetweenIdlePumps = 15;
+
+void holdAndTakeHostEvents(WindowState& state, std::uint64_t nowNs)
 {
-    const std::int64_t aheadNs = untilWallNs - hostWallNs();
-    if (aheadNs <= 0)
-        return false;
-    const auto aheadMs = static_cast<int>((aheadNs + 999'999) / 1'000'000);
-    return SDL_WaitEventTimeout(nullptr, aheadMs) == 1;
+    bool eventsMayWait = true;
+    holdToOrWake(state.pacer, nowNs, sleepUntilWallNs,
+                 [&state, &eventsMayWait](std::int64_t untilNs) {
+                     eventsMayWait = waitForHostEvent(state.hostWait, untilNs);
+                     return eventsMayWait;
+                 });
+    if (eventsMayWait || ++state.framesSincePump >= framesBetweenIdlePumps) {
+        state.framesSincePump = 0;
+        pumpWindowEvents(state);
+    }
 }
 
 void startRunning(WindowState& state, std::uint64_t nowNs)
@@ -96,9 +103,7 @@ class WindowBackend : public Backend {
         : state_(ScriptPlayer(std::move(events), scriptLimitS(options)))
     {
         openView(state_.view, options, info);
-        // SDL ends each poll at a marker it queues when it reads the display; a key that came
-        // after the marker, the one that ended the event wait, would wait for the next poll.
-        SDL_EventState(SDL_POLLSENTINEL, SDL_IGNORE);
+        openHostEventWait(state_.hostWait, state_.view.window);
         state_.pacer.speed = options.speed.value_or(1.0);
         state_.shotPrefix = lowerStem(info.fileName);
         state_.processName = info.fileName;
@@ -119,8 +124,7 @@ class WindowBackend : public Backend {
             showHostPointer(state_.view, !mousePointerShown());
             presentIfChanged(state_, nowNs);
             restoreTitle(state_, wallNowNs);
-            holdToOrWake(state_.pacer, nowNs, sleepUntilWallNs, waitForHostEvent);
-            pumpWindowEvents(state_);
+            holdAndTakeHostEvents(state_, nowNs);
         }
         const std::uint64_t periodNs = 1'000'000'000ull / static_cast<std::uint64_t>(refreshHz());
         return std::min((nowNs / periodNs + 1) * periodNs, nextEventNs);
@@ -135,6 +139,7 @@ class WindowBackend : public Backend {
             setSampleSource([](std::uint64_t) -> std::uint8_t { return 128; });
             closeMicrophone(*state_.microphone);
         }
+        closeHostEventWait(state_.hostWait);
         closeView(state_.view);
         SDL_Quit();
     }

@@ -3,6 +3,7 @@
 //   window.cpp          the deadline: script, frame, pacing, events; start and shutdown
 //   window_events.cpp   SDL events: keys, text, pointer, window changes, closing
 //   window_shot.cpp     the screenshot key
+//   window_wait.cpp     the wait between refreshes, which a host event ends
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/backend/window_keys.h"
 #include "platform/backend/window_mic.h"
 #include "platform/backend/window_view.h"
+#include "platform/backend/window_wait.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
 #include "platform/render.h"
@@ -23,6 +25,8 @@ namespace pc {
 struct WindowState {
     explicit WindowState(ScriptPlayer script) : script(std::move(script)) {}
     View view;
+    HostEventWait hostWait;
+    int framesSincePump = 0;
     Pacer pacer;
     std::unique_ptr<Microphone> microphone; // null when the samples come from elsewhere
     KeyTranslator keys;

@@ -1,0 +1,97 @@
+#include "platform/backend/window_wait.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/backend/pacer.h"
+
+namespace pc {
+
+namespace {
+
+// Called by SDL_PushEvent in the pushing thread; events of the window's own thread are
+// queued while it is awake.
+int wakeFromOtherThread(void* userdata, SDL_Event*)
+{
+    const auto& wait = *static_cast<const HostEventWait*>(userdata);
+    if (SDL_ThreadID() != wait.mainThread) {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const auto written = write(wait.wakeFd, &one, sizeof one);
+    }
+    return 1;
+}
+
+bool sdlEventQueued()
+{
+    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+}
+
+bool waitInSdl(std::int64_t aheadNs)
+{
+    // Whole milliseconds, rounded up: one wake-up a refresh, at most a millisecond late.
+    const auto aheadMs = static_cast<int>((aheadNs + 999'999) / 1'000'000);
+    return SDL_WaitEventTimeout(nullptr, aheadMs) == 1;
+}
+
+bool waitOnDisplay(const HostEventWait& wait, std::int64_t aheadNs)
+{
+    // Events Xlib has already read from the connection would not make it readable.
+    if (QLength(static_cast<Display*>(wait.display)) > 0)
+        return true;
+    pollfd fds[2] = {{wait.displayFd, POLLIN, 0}, {wait.wakeFd, POLLIN, 0}};
+    const timespec timeout{static_cast<time_t>(aheadNs / 1'000'000'000),
+                           static_cast<long>(aheadNs % 1'000'000'000)};
+    if (ppoll(fds, 2, &timeout, nullptr) <= 0)
+        return false;
+    if (fds[1].revents != 0) {
+        std::uint64_t count = 0;
+        [[maybe_unused]] const auto read_ = read(wait.wakeFd, &count, sizeof count);
+    }
+    return true;
+}
+
+} // namespace
+
+void openHostEventWait(HostEventWait& wait, SDL_Window* window)
+{
+    // SDL ends each poll at a marker it queues when it reads the display; a key that came
+    // after the marker, the one that ended the wait, would wait for the next poll.
+    SDL_EventState(SDL_POLLSENTINEL, SDL_IGNORE);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11)
+        return;
+    wait.wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (wait.wakeFd < 0)
+        return;
+    wait.display = info.info.x11.display;
+    wait.displayFd = ConnectionNumber(info.info.x11.display);
+    wait.mainThread = SDL_ThreadID();
+    SDL_AddEventWatch(wakeFromOtherThread, &wait);
+}
+
+void closeHostEventWait(HostEventWait& wait)
+{
+    if (wait.wakeFd >= 0) {
+        SDL_DelEventWatch(wakeFromOtherThread, &wait);
+        close(wait.wakeFd);
+    }
+    wait = HostEventWait{};
+}
+
+bool waitForHostEvent(HostEventWait& wait, std::int64_t untilWallNs)
+{
+    if (sdlEventQueued())
+        return true;
+    const std::int64_t aheadNs = untilWallNs - hostWallNs();
+    if (aheadNs <= 0)
+        return false;
+    return wait.displayFd < 0 ? waitInSdl(aheadNs) : waitOnDisplay(wait, aheadNs);
+}
+
+} // namespace pc
