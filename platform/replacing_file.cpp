@@ -168,9 +168,7 @@ ReplacingFile::ReplacingFile(std::string path, bool keepContent) : path_(finalPa
     struct stat old {};
     if (stat(path_.c_str(), &old) == 0 && !S_ISREG(old.st_mode)) {
         // A device or a pipe is written as it is: there is nothing to replace.
-        stream_ = std::fopen(path_.c_str(), keepContent ? "r+b" : "wb");
-        if (!stream_)
-            failWith(errno);
+        openInPlace();
         notify("open", path_);
         return;
     }
@@ -191,6 +189,23 @@ ReplacingFile::ReplacingFile(std::string path, bool keepContent) : path_(finalPa
         throw;
     }
     notify("open", path_);
+}
+
+// Opened without waiting: a named pipe that no one reads is refused (ENXIO) instead of
+// holding the program for ever; once open, writes wait as usual. Only appending comes here
+// with the old content kept, and a device or a pipe has none to keep: both only write.
+void ReplacingFile::openInPlace()
+{
+    const int fd = open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        failWith(errno);
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    stream_ = fdopen(fd, "wb");
+    if (!stream_) {
+        const int error = errno;
+        close(fd);
+        failWith(error);
+    }
 }
 
 ReplacingFile::~ReplacingFile()

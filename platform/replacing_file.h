@@ -3,7 +3,8 @@
 // same folder; commit() flushes it to the disk and renames it over the final name in one
 // step. Dropped without a commit (a failure, a stop, a killed process), the old file stays as
 // it was; the temporary of a killed run is removed by the next save of the same name, and the
-// PC's file names never find it. A device or a pipe is written in place.
+// PC's file names never find it. A device or a pipe is written in place;
+// a pipe that no one reads is refused at once.
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -26,6 +27,7 @@ class ReplacingFile {
     const std::string& path() const { return path_; }
 
   private:
+    void openInPlace();
     void discard();
 
     std::string path_;

@@ -1,5 +1,6 @@
 // Writing text files (print forms, the item form, appending) and binary access.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <vector>
@@ -91,6 +92,26 @@ TEST(FileWriting, ItemsReadFromAFileAreWrittenSoThatTheyReadBack)
         readBack.push_back(pc::inputText(1));
     pc::closeFile(1);
     EXPECT_EQ(readBack, read) << harness::readFile("TX30.CFG");
+}
+
+// A device is written in place; a named pipe that no one reads is refused, not waited on.
+TEST(FileWriting, ADeviceIsWrittenAndAPipeWithNoReaderRefused)
+{
+    harness::Session session;
+    ASSERT_EQ(mkfifo("PIPE.DAT", 0644), 0);
+    std::filesystem::create_symlink("/dev/null", "NULL.DAT");
+    pc::openFile("NULL.DAT", pc::FileMode::output, 1);
+    pc::printToFile(1, "gone");
+    pc::closeFile(1);
+    for (const pc::FileMode mode : {pc::FileMode::output, pc::FileMode::append}) {
+        try {
+            pc::openFile("PIPE.DAT", mode, 1);
+            ADD_FAILURE() << "a pipe with no reader was opened";
+            pc::closeFile(1);
+        } catch (const pc::Failure& failure) {
+            EXPECT_STREQ(failure.what(), "Bad file name");
+        }
+    }
 }
 
 TEST(FileWriting, OutputEmptiesAndAppendAdds)
