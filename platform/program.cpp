@@ -22,6 +22,9 @@
 #ifdef TX30_HAVE_WINDOW
 #include "platform/backend/window.h"
 #endif
+#ifdef TX30_HAVE_BROWSER
+#include "platform/backend/browser.h"
+#endif
 
 namespace pc {
 namespace {
@@ -48,7 +51,9 @@ std::unique_ptr<Backend> makeBackend(const Options& options, const ProgramInfo& 
 {
     if (options.headless)
         return makeHeadless(options, std::move(events));
-#ifdef TX30_HAVE_WINDOW
+#if defined(TX30_HAVE_BROWSER)
+    return makeBrowserBackend(options, info, std::move(events));
+#elif defined(TX30_HAVE_WINDOW)
     try {
         return makeWindowBackend(options, info, events);
     } catch (const Failure& failure) {

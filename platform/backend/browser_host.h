@@ -1,0 +1,43 @@
+#pragma once
+// What the browser backend asks of the page that runs it (web/page.js keeps the other side in
+// Module.host). The only code that knows it runs in a browser, besides the page itself.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace pc {
+
+struct HostEvent {
+    enum class Kind { none = 0, key = 1, text = 2, paste = 3, pointer = 4, redraw = 5 };
+    Kind kind = Kind::none;
+    std::string key, code; // key: the DOM's `key` and `code`; text, paste: the text in `key`
+    int modifiers = 0;     // key: domModifier bits
+    // pointer: where on the canvas (CSS pixels) and the canvas's shown size, DOM buttons
+    double xPx = 0, yPx = 0, widthPx = 1, heightPx = 1;
+    int buttons = 0;
+    bool pressed = false; // pointer: a button went down with this event
+    bool released = false;
+};
+
+// The next waiting event, or one of kind none.
+HostEvent takeHostEvent();
+// Whether the next waiting event is a pointer event that releases a button.
+bool releaseWaiting();
+
+// RGBA pixels, widthPx x heightPx, on the canvas; only the rows firstRowPx..lastRowPx changed.
+void presentOnCanvas(const std::uint32_t* rgba, int widthPx, int heightPx, int firstRowPx,
+                     int lastRowPx);
+// The page's own pointer over the canvas, hidden while the PC shows its pointer.
+void showPagePointer(bool shown);
+// Gives the page the thread until `ms` milliseconds have passed (0: a turn of its event loop).
+void yieldToPage(double ms);
+
+// Starts the page's audio capture (the page asks the person); samples come at 8000 Hz.
+void startPageMicrophone();
+// Moves up to `max` captured samples (unsigned 8-bit) into `into`; returns how many.
+std::size_t takePageSamples(std::uint8_t* into, std::size_t max);
+
+// The program has ended: the page shows so and stores the files once more.
+void tellPageProgramEnded();
+
+} // namespace pc

@@ -1,0 +1,425 @@
+// The page around the PC: the canvas scaled to the tab, the page's input handed to the
+// program's browser backend (platform/backend/browser_host.cpp takes it from Module.host),
+// the microphone, and the program directory kept in the browser's IndexedDB.
+"use strict";
+
+(() => {
+  const programDir = "/tx30";
+  const programFiles = ["TX30.EXE", "DRAWLET3.EXE"]; // both are this page's one module
+  const pastedCharsMax = 4096;
+  const eventKind = { key: 1, text: 2, paste: 3, pointer: 4, redraw: 5 };
+  const modifier = { shift: 1, ctrl: 2, alt: 4, altGraph: 8, meta: 16 };
+
+  const canvas = document.getElementById("screen");
+  const context = canvas.getContext("2d", { alpha: false });
+  const stage = document.getElementById("stage");
+  const typing = document.getElementById("typing");
+  const status = document.getElementById("status");
+  const params = new URLSearchParams(location.search);
+  const program = params.get("program") === "DRAWLET3.EXE" ? "DRAWLET3.EXE" : "TX30.EXE";
+
+  // Numbers the tests and benchmarks read.
+  const telemetry = (window.tx30 = {
+    started: performance.now(),
+    firstFrameMs: null,
+    frames: 0,
+    lastFrameMs: 0,
+    lastKeyMs: 0,
+    syncs: 0,
+    ended: false,
+    module: null,
+  });
+
+  function say(text) {
+    status.textContent = text;
+  }
+
+  // ---- The canvas: the largest 4:3 rectangle that fits the stage, sharp pixels.
+
+  function layOutCanvas() {
+    const width = stage.clientWidth, height = stage.clientHeight;
+    const scale = Math.min(width / 4, height / 3);
+    canvas.style.width = `${Math.floor(scale * 4)}px`;
+    canvas.style.height = `${Math.floor(scale * 3)}px`;
+  }
+  new ResizeObserver(layOutCanvas).observe(stage);
+
+  let image = null;
+  function present(rgba, width, height, firstRow, lastRow) {
+    if (canvas.width !== width || canvas.height !== height || !image) {
+      canvas.width = width;
+      canvas.height = height;
+      image = context.createImageData(width, height);
+      firstRow = 0;
+      lastRow = height - 1;
+    }
+    image.data.set(rgba);
+    context.putImageData(image, 0, 0, 0, firstRow, width, lastRow - firstRow + 1);
+    telemetry.frames += 1;
+    telemetry.lastFrameMs = performance.now();
+    if (telemetry.firstFrameMs === null) {
+      telemetry.firstFrameMs = telemetry.lastFrameMs - telemetry.started;
+      say(`${program}`);
+    }
+  }
+
+  // ---- Input, queued until the program takes it at its next refresh.
+
+  const events = [];
+  function queue(event) {
+    const last = events[events.length - 1];
+    const isMove = (e) => e && e.kind === eventKind.pointer && !e.pressed && !e.released;
+    if (isMove(event) && isMove(last))
+      events[events.length - 1] = event; // only the newest place of a moving pointer matters
+    else
+      events.push(event);
+  }
+
+  function modifiersOf(event) {
+    return (event.shiftKey ? modifier.shift : 0) | (event.ctrlKey ? modifier.ctrl : 0) |
+        (event.altKey ? modifier.alt : 0) | (event.metaKey ? modifier.meta : 0) |
+        (event.getModifierState && event.getModifierState("AltGraph") ? modifier.altGraph : 0);
+  }
+
+  function typeText(text, kind) {
+    if (text) queue({ kind, key: text.slice(0, pastedCharsMax) });
+  }
+
+  async function pasteClipboard() {
+    try {
+      typeText(await navigator.clipboard.readText(), eventKind.paste);
+    } catch (error) {
+      say("The clipboard cannot be read here: paste with Ctrl+V");
+    }
+  }
+
+  // Keys the browser keeps: its own paste (Ctrl+V), and chords of the system key.
+  function leftToBrowser(event) {
+    return event.metaKey || (event.ctrlKey && !event.altKey && /^[vV]$/.test(event.key));
+  }
+
+  window.addEventListener("keydown", (event) => {
+    if (event.target instanceof HTMLInputElement) return;
+    if (event.key === "Enter" && event.altKey) {
+      event.preventDefault();
+      toggleFullscreen();
+      return;
+    }
+    if (event.key === "F12") {
+      event.preventDefault();
+      saveScreenshot();
+      return;
+    }
+    if (event.key === "Insert" && event.shiftKey) {
+      event.preventDefault();
+      pasteClipboard();
+      return;
+    }
+    if (leftToBrowser(event) || event.isComposing || event.key === "Dead" ||
+        event.key === "Process")
+      return;
+    event.preventDefault(); // the PC's key: no scrolling, no browser shortcut, no typed text
+    telemetry.lastKeyMs = performance.now();
+    queue({ kind: eventKind.key, key: event.key, code: event.code, modifiers: modifiersOf(event) });
+  });
+
+  // Text that came without a key event of its own: a dead key's composition, an input method,
+  // a virtual keyboard.
+  typing.addEventListener("input", (event) => {
+    if (!event.isComposing && event.data) typeText(event.data, eventKind.text);
+    typing.value = "";
+  });
+  typing.addEventListener("compositionend", (event) => {
+    typeText(event.data, eventKind.text);
+    typing.value = "";
+  });
+  window.addEventListener("paste", (event) => {
+    event.preventDefault();
+    typeText(event.clipboardData.getData("text/plain"), eventKind.paste);
+  });
+
+  function pointerEvent(event, pressed, released) {
+    const bounds = canvas.getBoundingClientRect();
+    return {
+      kind: eventKind.pointer,
+      x: event.clientX - bounds.left,
+      y: event.clientY - bounds.top,
+      width: bounds.width,
+      height: bounds.height,
+      buttons: event.buttons,
+      pressed,
+      released,
+    };
+  }
+  canvas.addEventListener("pointerdown", (event) => {
+    event.preventDefault();
+    canvas.setPointerCapture(event.pointerId);
+    typing.focus({ preventScroll: true });
+    queue(pointerEvent(event, true, false));
+  });
+  canvas.addEventListener("pointerup", (event) => queue(pointerEvent(event, false, true)));
+  // A second button pressed or released while another is held comes as a move.
+  canvas.addEventListener("pointermove", (event) => {
+    const last = events[events.length - 1];
+    const changed = last && last.kind === eventKind.pointer && last.buttons !== event.buttons;
+    queue(pointerEvent(event, changed && event.buttons !== 0, changed && event.buttons === 0));
+  });
+  canvas.addEventListener("contextmenu", (event) => event.preventDefault());
+
+  function showPointer(shown) {
+    canvas.style.cursor = shown ? "default" : "none";
+  }
+
+  // ---- Full screen and the screenshot.
+
+  function toggleFullscreen() {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else stage.requestFullscreen().catch(() => say("Full screen was refused"));
+  }
+  document.addEventListener("fullscreenchange", () => queue({ kind: eventKind.redraw }));
+
+  function two(n) {
+    return String(n).padStart(2, "0");
+  }
+  // tx30-YYYYmmdd-HHMMSS.png, as the window's F12 names it.
+  function screenshotName(now = new Date()) {
+    const stem = program === "DRAWLET3.EXE" ? "drawlet3" : "tx30";
+    return `${stem}-${now.getFullYear()}${two(now.getMonth() + 1)}${two(now.getDate())}-` +
+        `${two(now.getHours())}${two(now.getMinutes())}${two(now.getSeconds())}.png`;
+  }
+
+  function download(blob, name) {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  }
+
+  // The canvas holds the frame at the mode's own size, pointer included.
+  function saveScreenshot() {
+    const name = screenshotName();
+    canvas.toBlob((blob) => {
+      download(blob, name);
+      say(`Saved ${name}`);
+    }, "image/png");
+  }
+
+  // ---- The microphone, asked for only when the program first listens to it.
+
+  const heard = [];
+  let microphoneAsked = false;
+  function startMicrophone() {
+    if (microphoneAsked) return;
+    microphoneAsked = true;
+    if (!navigator.mediaDevices) {
+      say("No microphone here");
+      return;
+    }
+    navigator.mediaDevices.getUserMedia({
+      audio: { echoCancellation: false, noiseSuppression: false, autoGainControl: false },
+    }).then((stream) => {
+      const audio = new AudioContext();
+      const source = audio.createMediaStreamSource(stream);
+      const capture = audio.createScriptProcessor(2048, 1, 1);
+      const step = 8000 / audio.sampleRate; // the sound card's rate
+      let phase = 0;
+      capture.onaudioprocess = (event) => {
+        const input = event.inputBuffer.getChannelData(0);
+        for (let i = 0; i < input.length; ++i) {
+          phase += step;
+          if (phase < 1) continue;
+          phase -= 1;
+          heard.push(Math.max(0, Math.min(255, Math.round(128 + 127 * input[i]))));
+        }
+        if (heard.length > 16000) heard.splice(0, heard.length - 16000);
+      };
+      source.connect(capture);
+      capture.connect(audio.destination); // silent: the output buffer stays zero
+      audio.resume();
+      say("Listening to the microphone");
+    }).catch((error) => say(`No microphone: ${error.message}`));
+  }
+
+  function takeSamples(max) {
+    return Uint8Array.from(heard.splice(0, Math.min(max, heard.length)));
+  }
+
+  // ---- The program directory in IndexedDB.
+
+  let FS = null;
+  let syncing = false, syncAgain = false;
+
+  // Stores what changed in the program directory; a change during a store is stored after it.
+  function storeFiles() {
+    if (syncing) {
+      syncAgain = true;
+      return;
+    }
+    syncing = true;
+    FS.syncfs(false, (error) => {
+      syncing = false;
+      telemetry.syncs += 1;
+      if (error) say(`The files could not be stored: ${error}`);
+      if (syncAgain) {
+        syncAgain = false;
+        storeFiles();
+      }
+      listFiles();
+    });
+  }
+
+  function insideProgramDir(path) {
+    return typeof path === "string" && path.startsWith(programDir + "/");
+  }
+
+  // After every file closed that was open for writing, and every rename or deletion.
+  function storeAfterChanges() {
+    const close = FS.close, rename = FS.rename, unlink = FS.unlink;
+    FS.close = (stream) => {
+      const wrote = (stream.flags & 3) !== 0; // O_WRONLY or O_RDWR
+      const result = close(stream);
+      if (wrote && insideProgramDir(stream.path)) storeFiles();
+      return result;
+    };
+    FS.rename = (from, to) => {
+      const result = rename(from, to);
+      storeFiles();
+      return result;
+    };
+    FS.unlink = (path) => {
+      const result = unlink(path);
+      storeFiles();
+      return result;
+    };
+  }
+
+  function exists(path) {
+    return FS.analyzePath(path).exists;
+  }
+
+  // The first visit installs the programs, as a DOS user would have: the page's module is the
+  // program file of both, and TX30.BAS is the shell's source listing.
+  async function layOutProgramDir() {
+    const missing = programFiles.filter((name) => !exists(`${programDir}/${name}`));
+    if (missing.length > 0) {
+      const module = new Uint8Array(await (await fetch("tx30web.wasm")).arrayBuffer());
+      for (const name of missing) FS.writeFile(`${programDir}/${name}`, module);
+    }
+    if (!exists(`${programDir}/TX30.BAS`)) {
+      const listing = new Uint8Array(await (await fetch("TX30.BAS")).arrayBuffer());
+      FS.writeFile(`${programDir}/TX30.BAS`, listing);
+    }
+  }
+
+  function openProgramDir(module) {
+    FS = module.FS;
+    FS.mkdir(programDir);
+    FS.mount(FS.filesystems.IDBFS, {}, programDir);
+    module.addRunDependency("program-directory");
+    FS.syncfs(true, async (error) => {
+      if (error) say(`The stored files could not be read: ${error}`);
+      try {
+        await layOutProgramDir();
+      } catch (failure) {
+        say(`The program files could not be laid out: ${failure}`);
+      }
+      FS.chdir(programDir);
+      storeAfterChanges();
+      storeFiles();
+      module.removeRunDependency("program-directory");
+    });
+  }
+
+  // ---- The Files panel.
+
+  const filesPanel = document.getElementById("files");
+  const fileList = document.getElementById("file-list");
+
+  function listFiles() {
+    if (!FS || filesPanel.hidden) return;
+    fileList.replaceChildren();
+    const names = FS.readdir(programDir).filter((name) => !name.startsWith("."));
+    for (const name of names.sort()) {
+      const path = `${programDir}/${name}`;
+      const node = FS.stat(path);
+      if (!FS.isFile(node.mode)) continue;
+      const row = fileList.insertRow();
+      const link = document.createElement("a");
+      link.href = "#";
+      link.textContent = name;
+      link.dataset.file = name;
+      link.addEventListener("click", (event) => {
+        event.preventDefault();
+        download(new Blob([FS.readFile(path)]), name);
+      });
+      row.insertCell().appendChild(link);
+      const size = row.insertCell();
+      size.className = "size";
+      size.textContent = `${node.size} bytes`;
+    }
+  }
+
+  document.getElementById("files-button").addEventListener("click", (event) => {
+    filesPanel.hidden = !filesPanel.hidden;
+    event.currentTarget.setAttribute("aria-expanded", String(!filesPanel.hidden));
+    listFiles();
+  });
+
+  document.getElementById("upload").addEventListener("change", async (event) => {
+    for (const file of event.target.files) {
+      const name = file.name.replace(/[\\/]/g, "_");
+      FS.writeFile(`${programDir}/${name}`, new Uint8Array(await file.arrayBuffer()));
+    }
+    event.target.value = "";
+    storeFiles();
+  });
+
+  // ---- Buttons, and the program itself.
+
+  document.getElementById("fullscreen").addEventListener("click", toggleFullscreen);
+  document.getElementById("screenshot").addEventListener("click", saveScreenshot);
+  document.getElementById("paste").addEventListener("click", pasteClipboard);
+  for (const button of document.querySelectorAll("#bar button"))
+    button.addEventListener("focus", () => typing.focus({ preventScroll: true }));
+
+  // Platform options from the address: ?clock=YYYY-MM-DD hh:mm:ss, ?speed=X, ?script=FILE
+  // (a file of the program directory), ?limit=S.
+  function programArguments() {
+    const args = [];
+    for (const name of ["clock", "speed", "script", "limit"])
+      if (params.has(name)) args.push(`--${name}=${params.get(name)}`);
+    return args;
+  }
+
+  function programEnded() {
+    telemetry.ended = true;
+    document.getElementById("ended").hidden = false;
+    storeFiles();
+  }
+
+  say(`Loading ${program}...`);
+  typing.focus({ preventScroll: true });
+  layOutCanvas();
+  createTx30({
+    thisProgram: program,
+    arguments: programArguments(),
+    preRun: [openProgramDir],
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    host: {
+      takeEvent: () => events.shift(),
+      releaseWaiting: () => events.length > 0 && events[0].kind === eventKind.pointer &&
+          events[0].released,
+      present,
+      showPointer,
+      startMicrophone,
+      takeSamples,
+      programEnded,
+    },
+  }).then((module) => {
+    telemetry.module = module;
+  }, (error) => say(`The program could not start: ${error}`));
+})();
