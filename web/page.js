@@ -385,13 +385,39 @@
   for (const button of document.querySelectorAll("#bar button"))
     button.addEventListener("focus", () => typing.focus({ preventScroll: true }));
 
-  // Platform options from the address: ?clock=YYYY-MM-DD hh:mm:ss, ?speed=X, ?script=FILE
-  // (a file of the program directory), ?limit=S.
+  // Platform options from the address: ?clock=YYYY-MM-DD hh:mm:ss, ?speed=X, ?limit=S and
+  // ?script=NAME: a script beside the page, or else a file of the program directory. The
+  // script's shots and dumps land in the program directory.
+  const scriptDir = "/scripts";
+  let scriptText = null;
+
+  async function fetchScript() {
+    if (!params.has("script")) return;
+    try {
+      const response = await fetch(params.get("script"));
+      if (response.ok) scriptText = new Uint8Array(await response.arrayBuffer());
+    } catch (error) {
+      scriptText = null;
+    }
+  }
+
+  function scriptPath() {
+    const name = params.get("script");
+    return scriptText ? `${scriptDir}/${name.replace(/^.*\//, "")}` : name;
+  }
+
   function programArguments() {
     const args = [];
-    for (const name of ["clock", "speed", "script", "limit"])
+    for (const name of ["clock", "speed", "limit"])
       if (params.has(name)) args.push(`--${name}=${params.get(name)}`);
+    if (params.has("script")) args.push(`--script=${scriptPath()}`);
     return args;
+  }
+
+  function placeScript(module) {
+    if (!scriptText) return;
+    module.FS.mkdir(scriptDir);
+    module.FS.writeFile(scriptPath(), scriptText);
   }
 
   function programEnded() {
@@ -403,10 +429,10 @@
   say(`Loading ${program}...`);
   typing.focus({ preventScroll: true });
   layOutCanvas();
-  createTx30({
+  fetchScript().then(() => createTx30({
     thisProgram: program,
     arguments: programArguments(),
-    preRun: [openProgramDir],
+    preRun: [placeScript, openProgramDir],
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     host: {
@@ -419,7 +445,7 @@
       takeSamples,
       programEnded,
     },
-  }).then((module) => {
+  })).then((module) => {
     telemetry.module = module;
   }, (error) => say(`The program could not start: ${error}`));
 })();

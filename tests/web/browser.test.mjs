@@ -1,0 +1,300 @@
+// The page in Debian's chromium, headless, driven by playwright-core (which downloads no
+// browser): the desktop compared with the native shot of the same virtual moment, keys and
+// accented typing into an address card, clicks painting the editor's cells, saves that
+// persist across a reload, the Files panel's download, and the microphone trace following
+// chromium's fake capture device. Skipped, with a line saying why, where chromium cannot start.
+// Needs build/program/ (tools/test) and build-web/ (tools/web).
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import fs from "node:fs";
+import http from "node:http";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, "../..");
+const pageDir = path.join(root, "build-web/page");
+const nativeDir = path.join(root, "build/program");
+const port = Number(process.env.TX30_WEB_PORT || 8715);
+const clock = "2026-12-22 10:00:00";
+const base = `http://127.0.0.1:${port}/`;
+
+// ---- A static server for the page, and the session scripts beside it.
+
+const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css",
+                ".wasm": "application/wasm", ".txt": "text/plain" };
+function serve() {
+  const server = http.createServer((request, response) => {
+    const url = new URL(request.url, base);
+    const file = url.pathname.startsWith("/sessions/")
+        ? path.join(here, url.pathname)
+        : path.join(pageDir, url.pathname === "/" ? "index.html" : url.pathname);
+    if (!file.startsWith(here) && !file.startsWith(pageDir) || !fs.existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream",
+                              "Cache-Control": "no-store" });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(port, "127.0.0.1", () => resolve(server)));
+}
+
+function chromiumOnPath() {
+  for (const dir of (process.env.PATH || "").split(":")) {
+    const candidate = path.join(dir, "chromium");
+    if (dir && fs.existsSync(candidate)) return candidate;
+  }
+  return null;
+}
+
+let server = null, browser = null, context = null, page = null, skipReason = null;
+
+before(async () => {
+  const executablePath = chromiumOnPath();
+  if (!executablePath) {
+    skipReason = "no chromium on PATH (apt-get install chromium)";
+  } else {
+    try {
+      const { chromium } = await import("playwright-core");
+      browser = await chromium.launch({
+        executablePath,
+        args: [...(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : []),
+               "--use-fake-device-for-media-stream", "--use-fake-ui-for-media-stream",
+               "--autoplay-policy=no-user-gesture-required"],
+      });
+    } catch (error) {
+      skipReason = `chromium cannot start: ${error.message.split("\n")[0]}`;
+    }
+  }
+  if (skipReason) {
+    console.log(`browser test skipped: ${skipReason}`);
+    return;
+  }
+  server = await serve();
+  context = await browser.newContext({ viewport: { width: 1024, height: 800 }, acceptDownloads: true });
+  page = await context.newPage();
+  page.on("pageerror", (error) => console.log(`page error: ${error.message}`));
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+});
+
+function browserTest(name, body) {
+  test(name, { timeout: 120000 }, async (t) => {
+    if (skipReason) {
+      t.skip(skipReason);
+      return;
+    }
+    await body();
+  });
+}
+
+// ---- Looking at the page.
+
+async function open(query) {
+  await page.goto(`${base}index.html${query}`);
+  await page.waitForFunction(() => window.tx30 && window.tx30.frames > 0);
+}
+
+function waitForMode(widthPx, heightPx) {
+  return page.waitForFunction(([w, h]) => {
+    const canvas = document.getElementById("screen");
+    return canvas.width === w && canvas.height === h;
+  }, [widthPx, heightPx], { timeout: 30000 });
+}
+
+function readPageFile(name) {
+  return page.evaluate((file) => {
+    const FS = window.tx30.module.FS;
+    const at = `/tx30/${file}`;
+    return FS.analyzePath(at).exists ? Array.from(FS.readFile(at)) : null;
+  }, name).then((bytes) => bytes && Buffer.from(bytes));
+}
+
+// The canvas against a PNG (decoded by the browser): how many pixels differ, and the first.
+function compareCanvasWith(png) {
+  return page.evaluate(async (base64) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${base64}`;
+    await image.decode();
+    const screen = document.getElementById("screen");
+    const shot = new OffscreenCanvas(image.width, image.height).getContext("2d");
+    shot.drawImage(image, 0, 0);
+    if (screen.width !== image.width || screen.height !== image.height)
+      return { size: `${screen.width}x${screen.height} against ${image.width}x${image.height}` };
+    const a = screen.getContext("2d").getImageData(0, 0, image.width, image.height).data;
+    const b = shot.getImageData(0, 0, image.width, image.height).data;
+    let differ = 0, first = null;
+    for (let i = 0; i < a.length; i += 4) {
+      if (a[i] === b[i] && a[i + 1] === b[i + 1] && a[i + 2] === b[i + 2]) continue;
+      differ += 1;
+      if (first === null) first = { x: (i / 4) % image.width, y: Math.floor(i / 4 / image.width) };
+    }
+    return { differ, first };
+  }, png.toString("base64"));
+}
+
+// A pixel of the canvas at a place of the current mode.
+function canvasPixel(xPx, yPx) {
+  return page.evaluate(([x, y]) => Array.from(
+      document.getElementById("screen").getContext("2d").getImageData(x, y, 1, 1).data.slice(0, 3)),
+      [xPx, yPx]);
+}
+
+// ---- Acting as a person: the pointer goes to a pixel of the current mode.
+
+async function pointAt(xPx, yPx) {
+  const box = await page.locator("#screen").boundingBox();
+  const size = await page.evaluate(() => [document.getElementById("screen").width,
+                                          document.getElementById("screen").height]);
+  await page.mouse.move(box.x + (xPx + 0.5) * box.width / size[0],
+                        box.y + (yPx + 0.5) * box.height / size[1]);
+}
+
+async function clickAt(xPx, yPx, button = "left") {
+  await pointAt(xPx, yPx);
+  await page.waitForTimeout(80);
+  await page.mouse.down({ button });
+  await page.waitForTimeout(80);
+  await page.mouse.up({ button });
+  await page.waitForTimeout(120);
+}
+
+async function pressKeys(keys, pauseMs = 60) {
+  for (const key of keys) {
+    await page.keyboard.press(key);
+    await page.waitForTimeout(pauseMs);
+  }
+}
+
+// A line typed as a person would, then Enter; characters a US keyboard lacks arrive as input
+// text, as from a layout or an input method.
+async function typeLine(text, settleMs = 500) {
+  await page.keyboard.type(text, { delay: 40 });
+  await page.keyboard.press("Enter");
+  await page.waitForTimeout(settleMs);
+}
+
+// From the page's start to the desktop, a configuration file being in place.
+async function reachDesktop() {
+  await waitForMode(640, 400);
+  await page.waitForTimeout(2500);
+  await page.keyboard.press("Enter");
+  await waitForMode(640, 480);
+  await page.waitForTimeout(1500);
+}
+
+// ---- Native references.
+
+function nativeRun(program, script, files) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "tx30-page-native-"));
+  for (const [name, from] of Object.entries(files)) fs.copyFileSync(from, path.join(dir, name));
+  const result = spawnSync(path.join(nativeDir, program), [
+    "--headless", "--script", path.join(here, "sessions", script), "--clock", clock, "--limit", "0"],
+    { cwd: dir, timeout: 60000 });
+  assert.equal(result.status, 124, `${program} ${script}: ${result.stderr}`);
+  return dir;
+}
+
+// The page's program directory as its first visit lays it out: the module is TX30.EXE.
+const pageProgramFiles = {
+  "TX30.EXE": path.join(pageDir, "tx30web.wasm"),
+  "DRAWLET3.EXE": path.join(pageDir, "tx30web.wasm"),
+  "TX30.BAS": path.join(pageDir, "TX30.BAS"),
+};
+
+let savedConfig = null, savedPicture = null;
+
+browserTest("the first visit reaches the desktop the native program shows at that moment", async () => {
+  const native = nativeRun("TX30.EXE", "page-desktop.txt", pageProgramFiles);
+  await open(`?clock=${encodeURIComponent(clock)}&script=sessions/page-desktop.txt&limit=0&speed=0`);
+  await page.waitForFunction(() => window.tx30.ended, null, { timeout: 60000 });
+  const result = await compareCanvasWith(fs.readFileSync(path.join(native, "desktop.png")));
+  assert.deepEqual(result, { differ: 0, first: null });
+  for (const name of ["TX30.EXE", "DRAWLET3.EXE", "TX30.BAS"])
+    assert.equal((await readPageFile(name)).length, fs.statSync(pageProgramFiles[name]).size, name);
+  savedConfig = await readPageFile("TX30.CFG");
+  assert.ok(savedConfig.equals(fs.readFileSync(path.join(native, "TX30.CFG"))));
+});
+
+browserTest("keys and accented typing fill an address card, saved as natively", async () => {
+  await open(`?clock=${encodeURIComponent(clock)}`);
+  await reachDesktop();
+  await page.keyboard.press("c");
+  await page.waitForTimeout(1500);
+  await typeLine("LEDRA", 1500);
+  await page.keyboard.press("n");
+  await page.waitForTimeout(500);
+  for (const line of ["Año", "Núñez", "Mayor 3", "555 12 34", "ana@x.es"]) await typeLine(line);
+  await page.keyboard.press("G");
+  await page.waitForTimeout(500);
+  await typeLine("ana", 1000);
+  const card = await readPageFile("ANA.LDF");
+  assert.ok(card, "no ANA.LDF");
+  assert.equal(card.toString("latin1"),
+               "\"A\xA4o\"\r\n\"N\xA3\xA4ez\"\r\n\"Mayor 3\"\r\n\"555 12 34\"\r\n\"ana@x.es\"\r\n");
+});
+
+browserTest("clicks in the editor paint its cells and the picture is saved as natively", async () => {
+  const native = nativeRun("DRAWLET3.EXE", "editor.txt", {});
+  await open("?program=DRAWLET3.EXE");
+  await waitForMode(320, 200);
+  await page.waitForTimeout(4500); // the intro
+  await clickAt(150, 75);
+  await page.waitForTimeout(300);
+  await typeLine("2,2", 600);
+  await clickAt(5, 5);
+  await clickAt(100, 0, "right");
+  await clickAt(9, 9);
+  await pointAt(200, 150);
+  await page.waitForTimeout(300);
+  assert.deepEqual(await canvasPixel(5, 5), [255, 255, 255]); // the cell painted with 15
+  await page.keyboard.press("d");
+  await page.waitForTimeout(300);
+  await typeLine("pic.dat", 1000);
+  savedPicture = await readPageFile("PIC.DAT");
+  assert.ok(savedPicture, "no PIC.DAT");
+  assert.ok(savedPicture.equals(fs.readFileSync(path.join(native, "PIC.DAT"))),
+            `PIC.DAT: ${JSON.stringify(savedPicture.toString("latin1"))}`);
+});
+
+browserTest("a reload keeps TX30.CFG and the picture; the Files panel downloads it byte for byte", async () => {
+  assert.ok(savedConfig && savedPicture, "needs the saves of the tests before");
+  await page.waitForFunction(() => window.tx30.syncs > 0);
+  await page.waitForTimeout(500); // the last store of the program directory
+  await open("?program=DRAWLET3.EXE");
+  assert.ok((await readPageFile("TX30.CFG")).equals(savedConfig));
+  assert.ok((await readPageFile("PIC.DAT")).equals(savedPicture));
+  await page.click("#files-button");
+  const [download] = await Promise.all([
+    page.waitForEvent("download"),
+    page.click('#file-list a[data-file="PIC.DAT"]'),
+  ]);
+  assert.equal(download.suggestedFilename(), "PIC.DAT");
+  assert.ok(fs.readFileSync(await download.path()).equals(savedPicture));
+});
+
+browserTest("the microphone trace follows chromium's fake capture device", async () => {
+  await open(`?clock=${encodeURIComponent(clock)}`);
+  await reachDesktop();
+  const asked = await page.evaluate(() => document.getElementById("status").textContent);
+  assert.doesNotMatch(asked, /microphone/i, "the page asked for the microphone before M");
+  await page.keyboard.press("m");
+  await page.waitForFunction(() => /Listening/.test(document.getElementById("status").textContent));
+  await page.waitForTimeout(2500);
+  // Silence draws the trace along one row; the device's sound takes it off that row.
+  const rows = await page.evaluate(() => {
+    const canvas = document.getElementById("screen");
+    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    const lit = new Set();
+    for (let i = 0; i < data.length; i += 4)
+      if (data[i] + data[i + 1] + data[i + 2] > 0) lit.add(Math.floor(i / 4 / canvas.width));
+    return lit.size;
+  });
+  assert.ok(rows > 10, `the trace lies on ${rows} rows`);
+});
