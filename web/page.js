@@ -53,7 +53,8 @@
       firstRow = 0;
       lastRow = height - 1;
     }
-    image.data.set(rgba);
+    const rowBytes = width * 4;
+    image.data.set(rgba.subarray(firstRow * rowBytes, (lastRow + 1) * rowBytes), firstRow * rowBytes);
     context.putImageData(image, 0, 0, 0, firstRow, width, lastRow - firstRow + 1);
     telemetry.frames += 1;
     telemetry.lastFrameMs = performance.now();

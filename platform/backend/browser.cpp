@@ -36,11 +36,9 @@ struct BrowserState {
     bool started = false;
     bool ended = false;
     // What the canvas shows, to present only when something changed.
+    ShownPicture shown;
     Frame frame;
     std::vector<std::uint32_t> rgba;
-    Screen shownScreen;
-    MouseState shownMouse;
-    bool shownBlink = false;
     bool presentWanted = true;
     std::optional<bool> pagePointerShown;
     // The pointer in pixels of the current mode, and its buttons.
@@ -50,43 +48,44 @@ struct BrowserState {
     bool microphoneStarted = false;
 };
 
-bool frameChanged(const BrowserState& state, bool blinkOn)
-{
-    const Screen& now = screen();
-    const bool blinkMatters = now.mode == 0 || now.inputCursorShown;
-    return state.presentWanted || (blinkMatters && blinkOn != state.shownBlink) ||
-           !sameVisiblePointer(mouseState(), state.shownMouse) ||
-           !sameVisibleScreen(now, state.shownScreen);
-}
-
-// 0x00RRGGBB to the canvas's bytes R, G, B, A (a little-endian word 0xAABBGGRR).
-void toCanvasPixels(const Frame& frame, std::vector<std::uint32_t>& rgba)
+// 0x00RRGGBB to the canvas's bytes R, G, B, A (a little-endian word 0xAABBGGRR), for the rows
+// of the band.
+void toCanvasPixels(const Frame& frame, RowBand rows, std::vector<std::uint32_t>& rgba)
 {
     rgba.resize(frame.rgb.size());
-    for (std::size_t i = 0; i < frame.rgb.size(); ++i) {
+    const auto first = static_cast<std::size_t>(rows.firstPx) * frame.widthPx;
+    const auto end = static_cast<std::size_t>(rows.lastPx + 1) * frame.widthPx;
+    for (std::size_t i = first; i < end && i < frame.rgb.size(); ++i) {
         const std::uint32_t pixel = frame.rgb[i];
         rgba[i] = 0xFF000000u | ((pixel & 0xFF) << 16) | (pixel & 0xFF00) | ((pixel >> 16) & 0xFF);
     }
 }
 
+void showPointerOverPage(BrowserState& state)
+{
+    const bool pageShown = !mousePointerShown();
+    if (state.pagePointerShown != pageShown) {
+        showPagePointer(pageShown);
+        state.pagePointerShown = pageShown;
+    }
+}
+
+// Draws again only the rows that changed since the frame on show, and presents nothing when
+// none did (after a change of the page's layout the whole frame).
 void presentIfChanged(BrowserState& state, std::uint64_t nowNs)
 {
-    const bool pointerShown = mousePointerShown();
-    if (state.pagePointerShown != !pointerShown) {
-        showPagePointer(!pointerShown);
-        state.pagePointerShown = !pointerShown;
-    }
+    showPointerOverPage(state);
     const bool blinkOn = blinkOnAt(nowNs);
-    if (!frameChanged(state, blinkOn))
+    if (state.presentWanted)
+        state.shown.valid = false;
+    const RowBand rows = takeChangedRows(state.shown, screen(), mouseState(), blinkOn);
+    if (rows.empty())
         return;
-    state.shownScreen = screen();
-    state.shownMouse = mouseState();
-    state.shownBlink = blinkOn;
     state.presentWanted = false;
-    renderFrameInto(state.shownScreen, state.shownMouse, blinkOn, state.frame);
-    toCanvasPixels(state.frame, state.rgba);
-    presentOnCanvas(state.rgba.data(), state.frame.widthPx, state.frame.heightPx, 0,
-                    state.frame.heightPx - 1);
+    const RowBand drawn = renderRowsInto(screen(), mouseState(), blinkOn, rows, state.frame);
+    toCanvasPixels(state.frame, drawn, state.rgba);
+    presentOnCanvas(state.rgba.data(), state.frame.widthPx, state.frame.heightPx, drawn.firstPx,
+                    drawn.lastPx);
 }
 
 // A place on the shown canvas as a pixel of the current mode, whatever the page's size.
