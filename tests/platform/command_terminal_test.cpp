@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "platform/pc.h"
@@ -116,13 +117,17 @@ TEST(CommandTerminal, AltWithALetterReachesTheCommandAsEscapeAndTheLetter)
         << harness::screenText(shown);
 }
 
-// A process that has ended, or that only its parent has yet to reap.
+// A process that has ended (reaped, so its /proc entry is gone), or that only its parent has
+// yet to reap.
 bool processGone(pid_t pid)
 {
     for (int tries = 0; tries < 200; ++tries) {
-        std::string stat = harness::readFile("/proc/" + std::to_string(pid) + "/stat");
+        std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+        std::string stat;
+        if (!std::getline(in, stat))
+            return true;
         const auto close = stat.rfind(')');
-        if (stat.empty() || (close != std::string::npos && stat.substr(close + 2, 1) == "Z"))
+        if (close != std::string::npos && stat.substr(close + 2, 1) == "Z")
             return true;
         usleep(10'000);
     }
