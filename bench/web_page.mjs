@@ -1,0 +1,148 @@
+// The page's figures in Debian's chromium, headless (tools/web --bench): the compressed size
+// of what a visitor downloads, the time from navigation to the first frame on a first visit,
+// the main thread's time while the desktop idles, and the time from a key to the next frame.
+// Needs build-web/page/ and tests/web/node_modules/ (tools/web --test lays both out).
+import fs from "node:fs";
+import http from "node:http";
+import path from "node:path";
+import zlib from "node:zlib";
+import { fileURLToPath } from "node:url";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, "..");
+const pageDir = path.join(root, "build-web/page");
+const sessionsDir = path.join(root, "tests/web/sessions");
+const port = Number(process.env.TX30_WEB_PORT || 8716);
+const base = `http://127.0.0.1:${port}/`;
+const idleSeconds = Number(process.env.TX30_IDLE_SECONDS || 20);
+const loads = 5;
+const keys = 30;
+
+const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css",
+                ".wasm": "application/wasm", ".txt": "text/plain" };
+function serve() {
+  const server = http.createServer((request, response) => {
+    const url = new URL(request.url, base);
+    const file = url.pathname.startsWith("/sessions/")
+        ? path.join(sessionsDir, url.pathname.slice("/sessions/".length))
+        : path.join(pageDir, url.pathname === "/" ? "index.html" : url.pathname);
+    if (!file.startsWith(sessionsDir) && !file.startsWith(pageDir) || !fs.existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(port, "127.0.0.1", () => resolve(server)));
+}
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+// What the first visit downloads besides TX30.BAS (which the program directory holds as
+// natively): gzip -9, as a server would send it.
+function compressedSizes() {
+  const sizes = {};
+  for (const name of ["tx30web.wasm", "tx30web.js", "page.js", "index.html", "page.css"]) {
+    const bytes = fs.readFileSync(path.join(pageDir, name));
+    sizes[name] = { raw: bytes.length, gzip: zlib.gzipSync(bytes, { level: 9 }).length };
+  }
+  return sizes;
+}
+
+// Navigation start to the first frame on the canvas, each time in a fresh profile (an empty
+// IndexedDB: the program directory is laid out first).
+async function loadToFirstFrameMs(browser) {
+  const times = [];
+  for (let i = 0; i < loads; ++i) {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(`${base}index.html`);
+    await page.waitForFunction(() => window.tx30 && window.tx30.frames > 0, null, { timeout: 30000 });
+    times.push(await page.evaluate(() => window.tx30.started + window.tx30.firstFrameMs));
+    await context.close();
+  }
+  return times;
+}
+
+async function mainThreadSeconds(cdp) {
+  const { metrics } = await cdp.send("Performance.getMetrics");
+  const value = (name) => metrics.find((metric) => metric.name === name).value;
+  return { script: value("ScriptDuration"), task: value("TaskDuration") };
+}
+
+// The desktop reached by the session script, then left alone: the main thread's busy time
+// (scripts, wasm included; and all its tasks, painting included) as a share of one core.
+async function idleOnDesktop(page, cdp) {
+  await page.goto(`${base}index.html?script=sessions/page-desktop.txt&limit=3600`);
+  await page.waitForFunction(() => {
+    const canvas = document.getElementById("screen");
+    return canvas.width === 640 && canvas.height === 480;
+  }, null, { timeout: 60000 });
+  await page.waitForTimeout(12000); // past the script's end, the clock ticking
+  const framesBefore = await page.evaluate(() => window.tx30.frames);
+  const before = await mainThreadSeconds(cdp);
+  const wallBefore = Date.now();
+  await page.waitForTimeout(idleSeconds * 1000);
+  const after = await mainThreadSeconds(cdp);
+  const wallS = (Date.now() - wallBefore) / 1000;
+  const frames = (await page.evaluate(() => window.tx30.frames)) - framesBefore;
+  return {
+    scriptPercent: (100 * (after.script - before.script)) / wallS,
+    taskPercent: (100 * (after.task - before.task)) / wallS,
+    framesPerSecond: frames / wallS,
+  };
+}
+
+// On the command line: each key typed, the time from the page's key event to the next frame
+// presented.
+async function keyToFrameMs(page) {
+  await page.keyboard.press("c");
+  await page.waitForTimeout(1500);
+  const delays = [];
+  for (let i = 0; i < keys; ++i) {
+    await page.keyboard.press(i % 2 === 0 ? "a" : "Backspace");
+    await page.waitForFunction(() => window.tx30.lastFrameMs > window.tx30.lastKeyMs, null,
+                               { timeout: 5000 });
+    delays.push(await page.evaluate(() => window.tx30.lastFrameMs - window.tx30.lastKeyMs));
+    await page.waitForTimeout(97); // off the beat of the refresh
+  }
+  return delays;
+}
+
+const { chromium } = await import(
+    path.join(root, "tests/web/node_modules/playwright-core/index.mjs"));
+const server = await serve();
+const browser = await chromium.launch({
+  executablePath: "/usr/bin/chromium",
+  args: process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [],
+});
+try {
+  const sizes = compressedSizes();
+  const total = Object.values(sizes).reduce((sum, size) => sum + size.gzip, 0);
+  for (const [name, size] of Object.entries(sizes))
+    console.log(`${name.padEnd(14)} ${String(size.raw).padStart(8)} B, gzip -9 ${size.gzip} B`);
+  console.log(`page download, compressed: ${(total / 1024).toFixed(0)} KiB`);
+
+  const loadsMs = await loadToFirstFrameMs(browser);
+  console.log(`load to first frame (fresh profile): median ${median(loadsMs).toFixed(0)} ms ` +
+              `of ${loadsMs.map((ms) => ms.toFixed(0)).join(", ")}`);
+
+  const context = await browser.newContext({ viewport: { width: 1024, height: 800 } });
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Performance.enable");
+  const idle = await idleOnDesktop(page, cdp);
+  console.log(`idle on the desktop, ${idleSeconds} s: scripts and wasm ` +
+              `${idle.scriptPercent.toFixed(2)} % of a core, all main-thread tasks ` +
+              `${idle.taskPercent.toFixed(2)} %, ${idle.framesPerSecond.toFixed(1)} frames/s`);
+
+  const delays = await keyToFrameMs(page);
+  console.log(`key to the next frame: median ${median(delays).toFixed(1)} ms, ` +
+              `worst ${Math.max(...delays).toFixed(1)} ms of ${delays.length}`);
+} finally {
+  await browser.close();
+  server.close();
+}
