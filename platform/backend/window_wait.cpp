@@ -50,7 +50,7 @@ bool waitOnDisplay(const HostEventWait& wait, std::int64_t aheadNs)
         return false;
     if (fds[1].revents != 0) {
         std::uint64_t count = 0;
-        [[maybe_unused]] const auto read_ = read(wait.wakeFd, &count, sizeof count);
+        [[maybe_unused]] const auto bytesRead = read(wait.wakeFd, &count, sizeof count);
     }
     return true;
 }
