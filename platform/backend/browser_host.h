@@ -11,7 +11,7 @@ struct HostEvent {
     enum class Kind { none = 0, key = 1, text = 2, paste = 3, pointer = 4, redraw = 5 };
     Kind kind = Kind::none;
     std::string key, code; // key: the DOM's `key` and `code`; text, paste: the text in `key`
-    int modifiers = 0;     // key: domModifier bits
+    int modifiers = 0;     // key: dom_modifier bits
     // pointer: where on the canvas (CSS pixels) and the canvas's shown size, DOM buttons
     double xPx = 0, yPx = 0, widthPx = 1, heightPx = 1;
     int buttons = 0;

@@ -64,14 +64,14 @@ char asciiOfCode(std::string_view code)
 // `key`. Only the left Alt alone makes a chord.
 bool isAltChord(int modifiers)
 {
-    return (modifiers & domModifier::alt) != 0 &&
-           (modifiers & (domModifier::altGraph | domModifier::ctrl)) == 0;
+    return (modifiers & dom_modifier::alt) != 0 &&
+           (modifiers & (dom_modifier::altGraph | dom_modifier::ctrl)) == 0;
 }
 
 bool isControlChord(int modifiers)
 {
-    return (modifiers & domModifier::ctrl) != 0 &&
-           (modifiers & (domModifier::alt | domModifier::altGraph)) == 0;
+    return (modifiers & dom_modifier::ctrl) != 0 &&
+           (modifiers & (dom_modifier::alt | dom_modifier::altGraph)) == 0;
 }
 
 char asciiLetter(std::string_view key)
@@ -117,7 +117,7 @@ std::vector<std::string> keysForDomKey(const std::string& key, const std::string
             return {std::string(1, static_cast<char>(letter - 'a' + 1))};
         return {};
     }
-    if ((modifiers & domModifier::meta) != 0 || !isOneCharacter(key))
+    if ((modifiers & dom_modifier::meta) != 0 || !isOneCharacter(key))
         return {};
     return keysForText(key).keys;
 }

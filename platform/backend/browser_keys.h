@@ -10,7 +10,7 @@
 
 namespace pc {
 
-namespace domModifier {
+namespace dom_modifier {
 constexpr int shift = 1, ctrl = 2, alt = 4, altGraph = 8, meta = 16;
 }
 

@@ -8,7 +8,7 @@
 namespace {
 
 using Keys = std::vector<std::string>;
-namespace mod = pc::domModifier;
+namespace mod = pc::dom_modifier;
 
 std::string extended(int scanCode)
 {
