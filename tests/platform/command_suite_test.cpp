@@ -10,7 +10,7 @@
 namespace {
 
 std::string commandLineOfTest;
-int childSawKey = 0;
+char childSawKey = 0;
 int modeAfterCommand = -1;
 int statusOfCommand = -1;
 
