@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <ctime>
+#include <optional>
 
 #include "platform/clock.h"
 #include "platform/costs.h"
@@ -24,11 +25,18 @@ struct System {
 };
 System sys;
 
+// The programs ask for the time and the date at every pass of their loops; the host's
+// conversion (in a browser a call out to JavaScript that builds a Date) is made once a second.
 std::tm localTime(std::int64_t epochSeconds)
 {
-    const std::time_t t = static_cast<std::time_t>(epochSeconds);
-    std::tm local{};
-    localtime_r(&t, &local);
+    static std::optional<std::int64_t> convertedSeconds;
+    static std::tm local{};
+    if (convertedSeconds != epochSeconds) {
+        const std::time_t t = static_cast<std::time_t>(epochSeconds);
+        local = std::tm{};
+        localtime_r(&t, &local);
+        convertedSeconds = epochSeconds;
+    }
     return local;
 }
 

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <array>
+#include <cmath>
 
 // clang-format off
 EM_JS(int, hostTakeEvent, (double* numbers, char* key, char* code, int textBytes), {
@@ -80,9 +81,11 @@ void showPagePointer(bool shown)
     hostShowPointer(shown ? 1 : 0);
 }
 
+// The browser's timers count whole milliseconds: rounded down, the wait would end just before
+// its moment and cost a second turn of the page to wait out the rest.
 void yieldToPage(double ms)
 {
-    emscripten_sleep(static_cast<unsigned>(ms > 0 ? ms : 0));
+    emscripten_sleep(static_cast<unsigned>(ms > 0 ? std::ceil(ms) : 0));
 }
 
 void startPageMicrophone()
