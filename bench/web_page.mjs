@@ -16,7 +16,7 @@ const port = Number(process.env.TX30_WEB_PORT || 8716);
 const base = `http://127.0.0.1:${port}/`;
 const idleSeconds = Number(process.env.TX30_IDLE_SECONDS || 20);
 const loads = 5;
-const keys = 30;
+const keys = 60;
 
 const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css",
                 ".wasm": "application/wasm", ".txt": "text/plain" };
@@ -140,8 +140,10 @@ try {
               `${idle.taskPercent.toFixed(2)} %, ${idle.framesPerSecond.toFixed(1)} frames/s`);
 
   const delays = await keyToFrameMs(page);
+  const withinRefresh = delays.filter((ms) => ms <= 1000 / 60).length;
   console.log(`key to the next frame: median ${median(delays).toFixed(1)} ms, ` +
-              `worst ${Math.max(...delays).toFixed(1)} ms of ${delays.length}`);
+              `worst ${Math.max(...delays).toFixed(1)} ms; ${withinRefresh} of ${delays.length} ` +
+              `within one refresh`);
 } finally {
   await browser.close();
   server.close();
