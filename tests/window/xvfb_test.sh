@@ -198,7 +198,7 @@ if [ -x "$editor" ]; then
     "$editor" --headless --script menu.script --limit 0.1 --clock "2026-12-22 10:00:00" >/dev/null 2>&1
     "$editor" --scale 1 --clock "2026-12-22 10:00:00" >/dev/null 2>stderr.txt &
     editorPid=$!
-    editorWid=$(timeout 20 xdotool search --sync --pid "$editorPid" --name . | head -1)
+    editorWid=$(timeout 20 xdotool search --sync --all --pid "$editorPid" --name . | head -1)
     sleep 5
     xdotool windowfocus --sync "$editorWid"
     import -window "$editorWid" "$work/editor-window.png"
