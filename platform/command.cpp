@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ascii_case.h"
+#include "platform/blanks.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
@@ -51,15 +52,6 @@ void restoreDisplayMode(const DisplayMode& caller)
     setMode(caller.mode);
     if (caller.mode == 0)
         setTextSize(80, caller.textRows);
-}
-
-std::string trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
 }
 
 // `name`: the command line as the processor compares it, trimmed and in upper case.
@@ -231,7 +223,7 @@ int runCommand(const std::string& line)
     if (line.size() > maxCommandLineChars)
         throw Failure("Illegal function call", "command line longer than 124 characters");
     const DisplayMode caller = currentDisplayMode();
-    const std::string name = upperCase(trimmed(line));
+    const std::string name = upperCase(std::string(withoutOuterBlanks(line)));
     int status = 0;
     if (const SuiteProgram* program = suiteProgramNamed(name))
         status = runSuiteProgram(*program);

@@ -9,16 +9,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/blanks.h"
 #include "platform/failure.h"
 #include "platform/files_internal.h"
 
 namespace pc::files {
 namespace {
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
 
 bool isLineEnd(char c)
 {

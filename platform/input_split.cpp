@@ -7,15 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/blanks.h"
 #include "platform/input.h"
 
 namespace pc {
 namespace {
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
 
 struct Field {
     std::string text;

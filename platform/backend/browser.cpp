@@ -185,13 +185,6 @@ void waitInPage(BrowserState& state, std::uint64_t nowNs)
     }
 }
 
-std::optional<double> scriptLimitS(const Options& options)
-{
-    if (options.scriptPath.empty())
-        return std::nullopt;
-    return options.limitS;
-}
-
 class BrowserBackend : public Backend {
   public:
     BrowserBackend(const Options& options, std::vector<ScriptEvent> events)

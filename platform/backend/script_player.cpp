@@ -10,6 +10,7 @@
 #include "platform/failure.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/program.h"
 #include "platform/screen.h"
 
 namespace pc {
@@ -122,6 +123,13 @@ std::optional<std::vector<ScriptEvent>> readScriptFile(const std::string& path, 
     if (!events)
         error = path + ": " + error;
     return events;
+}
+
+std::optional<double> scriptLimitS(const Options& options)
+{
+    if (options.scriptPath.empty())
+        return std::nullopt;
+    return options.limitS;
 }
 
 } // namespace pc

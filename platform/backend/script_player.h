@@ -46,6 +46,11 @@ class ScriptPlayer {
     std::uint64_t stopMomentNs(std::uint64_t nowNs, bool starting) const;
 };
 
+struct Options;
+// The limit of a run with a person at it (the window, the page): none without a script, so
+// the person ends the run; with a script (even an empty one) the script's limit, as headless.
+std::optional<double> scriptLimitS(const Options& options);
+
 // Reads and parses a script file; nullopt and `error` ("NAME: line N: ..." or "cannot read
 // the script NAME") when it cannot be used.
 std::optional<std::vector<ScriptEvent>> readScriptFile(const std::string& path, std::string& error);

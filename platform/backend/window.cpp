@@ -80,15 +80,6 @@ void startRunning(WindowState& state, std::uint64_t nowNs)
     startPacer(state.pacer, state.pacer.speed, nowNs, hostWallNs());
 }
 
-// Without a script the person at the window ends the run; with one (even an empty one) the
-// limit does, as headless.
-std::optional<double> scriptLimitS(const Options& options)
-{
-    if (options.scriptPath.empty())
-        return std::nullopt;
-    return options.limitS;
-}
-
 void restoreTitle(WindowState& state, std::int64_t wallNowNs)
 {
     if (state.titleResetWallNs != 0 && wallNowNs >= state.titleResetWallNs) {

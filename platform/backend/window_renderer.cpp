@@ -5,8 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
+#include "platform/ascii_case.h"
 
 namespace pc {
 
@@ -14,13 +13,6 @@ namespace {
 
 constexpr unsigned glRendererEnum = 0x1F01; // GL_RENDERER
 constexpr int probeTimeoutMs = 5000;
-
-std::string lowerCase(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 // In the child: SDL's first renderer on a hidden window, and the OpenGL driver behind it.
 std::string describeAcceleratedRenderer()

@@ -37,7 +37,8 @@ void callerInMode12()
 
 TEST(CommandSuite, ProgramRunsOnTheSameScreenAndHandsBackTheCallersMode)
 {
-    const char* names[] = {"testprog", "TESTPROG.EXE", "TestProg.exe", ".\\testprog.exe"};
+    const char* names[] = {"testprog", "TESTPROG.EXE", "TestProg.exe", ".\\testprog.exe",
+                           " \tTestProg\t "}; // blanks around the name are no part of it
     for (const char* name : names) {
         harness::Session session;
         harness::writeFile(session.path("TESTPROG.EXE"), "x");
