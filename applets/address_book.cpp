@@ -94,7 +94,8 @@ void runAddressBook()
     AddressCard card;
     drawAddressBook();
     for (;;) {
-        const std::string key = pc::upperCase(pc::readKey());
+        // No key does nothing: the reads that find none are waitForKey's, spent at once.
+        const std::string key = pc::upperCase(pc::waitForKey());
         if (key == "\x1b" || key == "S") {
             drawDesktop();
             return;

@@ -36,7 +36,7 @@ void drawHelp()
 
 void waitForSpace()
 {
-    while (pc::readKey() != " ") {
+    while (pc::waitForKey() != " ") {
     }
 }
 

@@ -101,6 +101,16 @@ std::uint64_t nsUntilDeadline()
     return clock.deadlineNs > clock.nowNs ? clock.deadlineNs - clock.nowNs : 0;
 }
 
+void skipIdlePasses(std::uint64_t passNs)
+{
+    // With no deadline ahead nothing will ever come: the passes go on one by one.
+    if (clock.backend == nullptr || clock.inBackend || clock.deadlineNs == never)
+        return;
+    const std::uint64_t untilNs = nsUntilDeadline();
+    if (passNs != 0 && untilNs > passNs)
+        spendNs((untilNs - 1) / passNs * passNs);
+}
+
 void installBackend(Backend* backend)
 {
     clock.backend = backend;

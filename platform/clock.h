@@ -12,6 +12,12 @@ void spendNs(std::uint64_t ns);
 // Virtual time left until the backend is next called (the most there is without a backend):
 // until then nothing outside the program changes (no key arrives, the mouse stays).
 std::uint64_t nsUntilDeadline();
+// For a polling loop whose last pass, `passNs` of virtual time, found nothing new: the passes
+// that would start before the next backend call find nothing either, so their time is spent
+// at once, in whole passes. The pass that sees what the backend brings starts at the same
+// virtual moment as in the loop. Only for passes that read nothing but the input services and
+// spend the same time each.
+void skipIdlePasses(std::uint64_t passNs);
 
 int refreshHz();                    // of the current mode: 60 in mode 12, 70 in modes 0 and 13
 bool inVerticalRetrace();           // what bit 3 of port 0x3DA shows now

@@ -2,7 +2,6 @@
 #include "platform/keyboard.h"
 
 #include <deque>
-#include <limits>
 
 #include "platform/clock.h"
 #include "platform/costs.h"
@@ -29,18 +28,15 @@ std::string readKey()
 }
 
 // As a loop of key reads, but a key arrives only when the backend is called: the reads before
-// that would all find the buffer empty, so their time is spent at once, up to the last read
-// before the deadline. The read that finds the key happens at the same virtual moment as in
-// the loop, and the host does not spin through half a million reads a virtual second.
+// that would all find the buffer empty and are spent at once. The host does not spin through
+// half a million reads a virtual second.
 std::string waitForKey()
 {
     for (;;) {
         std::string key = readKey();
         if (!key.empty())
             return key;
-        const std::uint64_t untilNs = nsUntilDeadline();
-        if (untilNs > cost::keyPollNs && untilNs != std::numeric_limits<std::uint64_t>::max())
-            spendNs((untilNs - 1) / cost::keyPollNs * cost::keyPollNs);
+        skipIdlePasses(cost::keyPollNs);
     }
 }
 

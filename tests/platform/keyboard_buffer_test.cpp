@@ -83,4 +83,41 @@ TEST_F(KeyboardTest, WaitForKeySeesTheKeyWhenALoopOfReadsWould)
     }
 }
 
+// A pass of a menu's loop: the mouse, then the keys, then work of its own.
+std::string menuPass()
+{
+    pc::spendNs(3'000);
+    std::string key = pc::readKey();
+    pc::spendNs(700);
+    return key;
+}
+
+// Whole idle passes skipped: the pass that finds the key starts when the loop's would, for a
+// key due at any phase of a pass.
+TEST_F(KeyboardTest, SkippedIdlePassesEndWhereTheLoopFindsTheKey)
+{
+    for (const std::uint64_t atNs : {1ull, 3'000ull, 3'001ull, 5'700ull, 5'701ull, 999'999ull}) {
+        pc::resetMachine();
+        KeyAtDeadline looped(atNs);
+        pc::installBackend(&looped);
+        while (menuPass().empty()) {
+        }
+        const std::uint64_t loopEndNs = pc::nowNs();
+        pc::installBackend(nullptr);
+
+        pc::resetMachine();
+        KeyAtDeadline skipped(atNs);
+        pc::installBackend(&skipped);
+        for (;;) {
+            const std::uint64_t passStartNs = pc::nowNs();
+            if (!menuPass().empty())
+                break;
+            pc::skipIdlePasses(pc::nowNs() - passStartNs);
+        }
+        EXPECT_EQ(pc::nowNs(), loopEndNs) << atNs;
+        EXPECT_EQ(skipped.calls, looped.calls) << atNs;
+        pc::installBackend(nullptr);
+    }
+}
+
 } // namespace
