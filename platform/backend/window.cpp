@@ -47,6 +47,7 @@ void presentIfChanged(WindowState& state, std::uint64_t nowNs)
     state.presentWanted = false;
     const RowBand drawn = renderRowsInto(screen(), mouseState(), blinkOn, rows, state.frame);
     presentFrame(state.view, state.frame, drawn);
+    noteDisplayUsed(state.hostWait);
     state.lastPresentWallNs = hostWallNs();
     telemetry.lastFrameShownWallNs = state.lastPresentWallNs;
 }
@@ -65,6 +66,7 @@ void holdAndTakeHostEvents(WindowState& state, std::uint64_t nowNs)
                  });
     if (eventsMayWait || ++state.framesSincePump >= framesBetweenIdlePumps) {
         state.framesSincePump = 0;
+        noteDisplayUsed(state.hostWait);
         pumpWindowEvents(state);
     }
 }
@@ -84,6 +86,7 @@ void restoreTitle(WindowState& state, std::int64_t wallNowNs)
 {
     if (state.titleResetWallNs != 0 && wallNowNs >= state.titleResetWallNs) {
         setViewTitle(state.view, state.view.title);
+        noteDisplayUsed(state.hostWait);
         state.titleResetWallNs = 0;
     }
 }

@@ -6,14 +6,13 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 #include "platform/backend/pacer.h"
 
 namespace pc {
 
 namespace {
 
+#ifdef TX30_WAIT_ON_X11
 // Called by SDL_PushEvent in the pushing thread; events of the window's own thread are
 // queued while it is awake.
 int wakeFromOtherThread(void* userdata, SDL_Event*)
@@ -25,6 +24,7 @@ int wakeFromOtherThread(void* userdata, SDL_Event*)
     }
     return 1;
 }
+#endif
 
 bool sdlEventQueued()
 {
@@ -38,10 +38,16 @@ bool waitInSdl(std::int64_t aheadNs)
     return SDL_WaitEventTimeout(nullptr, aheadMs) == 1;
 }
 
-bool waitOnDisplay(const HostEventWait& wait, std::int64_t aheadNs)
+#ifdef TX30_WAIT_ON_X11
+bool waitOnDisplay(HostEventWait& wait, std::int64_t aheadNs)
 {
-    // Events Xlib has already read from the connection would not make it readable.
-    if (QLength(static_cast<Display*>(wait.display)) > 0)
+    // Events already read from the connection would not make it readable: after SDL used it,
+    // one read that does not block takes them into Xlib's queue.
+    auto* display = static_cast<Display*>(wait.display);
+    const int queued =
+        wait.displayUsed ? XEventsQueued(display, QueuedAfterReading) : QLength(display);
+    wait.displayUsed = false;
+    if (queued > 0)
         return true;
     pollfd fds[2] = {{wait.displayFd, POLLIN, 0}, {wait.wakeFd, POLLIN, 0}};
     const timespec timeout{static_cast<time_t>(aheadNs / 1'000'000'000),
@@ -54,6 +60,7 @@ bool waitOnDisplay(const HostEventWait& wait, std::int64_t aheadNs)
     }
     return true;
 }
+#endif
 
 } // namespace
 
@@ -62,6 +69,7 @@ void openHostEventWait(HostEventWait& wait, SDL_Window* window)
     // SDL ends each poll at a marker it queues when it reads the display; a key that came
     // after the marker, the one that ended the wait, would wait for the next poll.
     SDL_EventState(SDL_POLLSENTINEL, SDL_IGNORE);
+#ifdef TX30_WAIT_ON_X11
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11)
@@ -73,6 +81,9 @@ void openHostEventWait(HostEventWait& wait, SDL_Window* window)
     wait.displayFd = ConnectionNumber(info.info.x11.display);
     wait.mainThread = SDL_ThreadID();
     SDL_AddEventWatch(wakeFromOtherThread, &wait);
+#else
+    (void)window;
+#endif
 }
 
 void closeHostEventWait(HostEventWait& wait)
@@ -84,6 +95,11 @@ void closeHostEventWait(HostEventWait& wait)
     wait = HostEventWait{};
 }
 
+void noteDisplayUsed(HostEventWait& wait)
+{
+    wait.displayUsed = true;
+}
+
 bool waitForHostEvent(HostEventWait& wait, std::int64_t untilWallNs)
 {
     if (sdlEventQueued())
@@ -91,7 +107,11 @@ bool waitForHostEvent(HostEventWait& wait, std::int64_t untilWallNs)
     const std::int64_t aheadNs = untilWallNs - hostWallNs();
     if (aheadNs <= 0)
         return false;
-    return wait.displayFd < 0 ? waitInSdl(aheadNs) : waitOnDisplay(wait, aheadNs);
+#ifdef TX30_WAIT_ON_X11
+    if (wait.displayFd >= 0)
+        return waitOnDisplay(wait, aheadNs);
+#endif
+    return waitInSdl(aheadNs);
 }
 
 } // namespace pc

@@ -14,10 +14,15 @@ struct HostEventWait {
     void* display = nullptr;
     int wakeFd = -1; // written when another thread queues an SDL event
     unsigned long mainThread = 0;
+    // SDL has talked to the display since the last wait: a reply it waited for may have
+    // brought events along, read from the connection already.
+    bool displayUsed = true;
 };
 
 void openHostEventWait(HostEventWait& wait, SDL_Window* window);
 void closeHostEventWait(HostEventWait& wait);
+// After a present, a read of SDL's queue, a new title.
+void noteDisplayUsed(HostEventWait& wait);
 // Waits until `untilWallNs` (hostWallNs) or a host event; true when an event ended the wait.
 bool waitForHostEvent(HostEventWait& wait, std::int64_t untilWallNs);
 
