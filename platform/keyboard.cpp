@@ -40,6 +40,11 @@ std::string waitForKey()
     }
 }
 
+std::string extendedKey(int scanCode)
+{
+    return std::string{'\0', static_cast<char>(scanCode)};
+}
+
 void pushKey(const std::string& key)
 {
     if (!key.empty())

@@ -16,6 +16,9 @@ constexpr int up = 72, down = 80, left = 75, right = 77, home = 71, end = 79, pa
               pageDown = 81, insert = 82, del = 83, f1 = 59, f10 = 68, f11 = 133, f12 = 134;
 }
 
+// An extended key as readKey returns it: NUL, then the scan code.
+std::string extendedKey(int scanCode);
+
 // Alt with a letter (either case) or digit: the scan code that follows NUL; -1 for other keys.
 int altScanCodeFor(char asciiKey);
 // The other way round: the lower-case letter or the digit of an Alt chord; 0 for other codes.

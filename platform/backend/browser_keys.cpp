@@ -4,6 +4,7 @@
 
 #include "platform/backend/host_text.h"
 #include "platform/keyboard.h"
+#include "platform/utf8.h"
 
 namespace pc {
 namespace {
@@ -87,14 +88,13 @@ char asciiLetter(std::string_view key)
 }
 
 // A named key ("Shift", "Dead", "F13") is longer than one character; a printable one is a
-// single character, up to four bytes of UTF-8.
+// single character of UTF-8.
 bool isOneCharacter(std::string_view key)
 {
-    if (key.empty() || key.size() > 4)
+    if (key.empty())
         return false;
-    const auto lead = static_cast<unsigned char>(key[0]);
-    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    return key.size() == length;
+    const Utf8Character c = decodeUtf8(key);
+    return c.status == Utf8Status::wellFormed && c.lengthBytes == key.size();
 }
 
 } // namespace
@@ -103,7 +103,7 @@ std::vector<std::string> keysForDomKey(const std::string& key, const std::string
                                        int modifiers)
 {
     if (const int scanCode = extendedScanFor(key); scanCode >= 0)
-        return {std::string{'\0', static_cast<char>(scanCode)}};
+        return {extendedKey(scanCode)};
     if (const int control = controlCharFor(key); control >= 0)
         return {std::string(1, static_cast<char>(control))};
     if (isAltChord(modifiers)) {

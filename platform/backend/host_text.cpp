@@ -64,7 +64,7 @@ std::optional<std::string> altKeyFor(char asciiKey)
     const int scanCode = altScanCodeFor(asciiKey);
     if (scanCode < 0)
         return std::nullopt;
-    return std::string{'\0', static_cast<char>(scanCode)};
+    return extendedKey(scanCode);
 }
 
 } // namespace pc

@@ -78,7 +78,7 @@ std::optional<std::string> keyFromName(const std::string& name)
         if (lower == key.name) {
             if (key.first != 0)
                 return std::string(1, key.first);
-            return std::string{'\0', static_cast<char>(key.scanCode)};
+            return extendedKey(key.scanCode);
         }
     }
     const TextKeys typed = keysForText(name);

@@ -83,7 +83,7 @@ WindowKeyAction translateKeyDown(KeyTranslator& translator, std::int32_t keycode
     if (keycode == SDLK_INSERT && (mods & KMOD_SHIFT) != 0)
         return WindowKeyAction::pasteClipboard;
     if (const int scanCode = extendedScanFor(keycode, mods); scanCode >= 0) {
-        pushKey(std::string{'\0', static_cast<char>(scanCode)});
+        pushKey(extendedKey(scanCode));
     } else if (const int control = controlCharFor(keycode); control >= 0) {
         pushKey(std::string(1, static_cast<char>(control)));
     } else if (isAltChord(mods)) {
