@@ -1,6 +1,7 @@
 // The page's figures in Debian's chromium, headless (tools/web --bench): the compressed size
 // of what a visitor downloads, the time from navigation to the first frame on a first visit,
-// the main thread's time while the desktop idles, and the time from a key to the next frame.
+// the main thread's time while the desktop idles (from a CPU profile), and the time from a
+// key to the next frame.
 // Needs build-web/page/ and tests/web/node_modules/ (tools/web --test lays both out).
 import fs from "node:fs";
 import http from "node:http";
@@ -67,14 +68,25 @@ async function loadToFirstFrameMs(browser) {
   return times;
 }
 
-async function mainThreadSeconds(cdp) {
-  const { metrics } = await cdp.send("Performance.getMetrics");
-  const value = (name) => metrics.find((metric) => metric.name === name).value;
-  return { script: value("ScriptDuration"), task: value("TaskDuration") };
+// The main thread's time in a CPU profile: busy (all but idle), and of that the program's own
+// code (JavaScript and wasm, the collector included; not the browser's native work, which the
+// profile calls "(program)"). The profile, unlike the Performance domain's ScriptDuration,
+// also counts the code run when a wait's promise resolves.
+function busyMs(profile) {
+  const nodes = new Map(profile.nodes.map((node) => [node.id, node.callFrame.functionName]));
+  let busy = 0, browser = 0;
+  profile.samples.forEach((id, i) => {
+    const ms = (profile.timeDeltas[i + 1] || 0) / 1000;
+    const name = nodes.get(id);
+    if (name === "(idle)") return;
+    busy += ms;
+    if (name === "(program)") browser += ms;
+  });
+  return { busy, program: busy - browser };
 }
 
-// The desktop reached by the session script, then left alone: the main thread's busy time
-// (scripts, wasm included; and all its tasks, painting included) as a share of one core.
+// The desktop reached by the session script, then left alone: the main thread's busy time as
+// a share of one core.
 async function idleOnDesktop(page, cdp) {
   await page.goto(`${base}index.html?script=sessions/page-desktop.txt&limit=3600`);
   await page.waitForFunction(() => {
@@ -83,16 +95,18 @@ async function idleOnDesktop(page, cdp) {
   }, null, { timeout: 60000 });
   await page.waitForTimeout(12000); // past the script's end, the clock ticking
   const framesBefore = await page.evaluate(() => window.tx30.frames);
-  const before = await mainThreadSeconds(cdp);
+  await cdp.send("Profiler.enable");
+  await cdp.send("Profiler.start");
   const wallBefore = Date.now();
   await page.waitForTimeout(idleSeconds * 1000);
-  const after = await mainThreadSeconds(cdp);
-  const wallS = (Date.now() - wallBefore) / 1000;
+  const { profile } = await cdp.send("Profiler.stop");
+  const wallMs = Date.now() - wallBefore;
   const frames = (await page.evaluate(() => window.tx30.frames)) - framesBefore;
+  const ms = busyMs(profile);
   return {
-    scriptPercent: (100 * (after.script - before.script)) / wallS,
-    taskPercent: (100 * (after.task - before.task)) / wallS,
-    framesPerSecond: frames / wallS,
+    programPercent: (100 * ms.program) / wallMs,
+    busyPercent: (100 * ms.busy) / wallMs,
+    framesPerSecond: (1000 * frames) / wallMs,
   };
 }
 
@@ -133,11 +147,10 @@ try {
   const context = await browser.newContext({ viewport: { width: 1024, height: 800 } });
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
-  await cdp.send("Performance.enable");
   const idle = await idleOnDesktop(page, cdp);
-  console.log(`idle on the desktop, ${idleSeconds} s: scripts and wasm ` +
-              `${idle.scriptPercent.toFixed(2)} % of a core, all main-thread tasks ` +
-              `${idle.taskPercent.toFixed(2)} %, ${idle.framesPerSecond.toFixed(1)} frames/s`);
+  console.log(`idle on the desktop, ${idleSeconds} s: the program's code ` +
+              `${idle.programPercent.toFixed(2)} % of a core, the main thread busy ` +
+              `${idle.busyPercent.toFixed(2)} %, ${idle.framesPerSecond.toFixed(1)} frames/s`);
 
   const delays = await keyToFrameMs(page);
   const withinRefresh = delays.filter((ms) => ms <= 1000 / 60).length;

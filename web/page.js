@@ -64,9 +64,12 @@
     }
   }
 
-  // ---- Input, queued until the program takes it at its next refresh.
+  // ---- Input, queued until the program takes it: at once when it waits for its next refresh.
 
   const events = [];
+  // What the program calls (Module.host); its wake, while it waits for its next refresh, ends
+  // that wait so that an event is taken at once.
+  const host = { wake: null };
   function queue(event) {
     const last = events[events.length - 1];
     const isMove = (e) => e && e.kind === eventKind.pointer && !e.pressed && !e.released;
@@ -74,6 +77,7 @@
       events[events.length - 1] = event; // only the newest place of a moving pointer matters
     else
       events.push(event);
+    if (host.wake) host.wake();
   }
 
   function modifiersOf(event) {
@@ -436,7 +440,7 @@
     preRun: [placeScript, openProgramDir],
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    host: {
+    host: Object.assign(host, {
       takeEvent: () => events.shift(),
       releaseWaiting: () => events.length > 0 && events[0].kind === eventKind.pointer &&
           events[0].released,
@@ -445,7 +449,7 @@
       startMicrophone,
       takeSamples,
       programEnded,
-    },
+    }),
   })).then((module) => {
     telemetry.module = module;
   }, (error) => say(`The program could not start: ${error}`));

@@ -170,15 +170,26 @@ void listenToPageMicrophone(BrowserState& state)
     });
 }
 
-// Waits as the pacer says, always in the page's event loop; and gives the page a turn when
-// the program has been behind for a while.
+double msUntil(std::int64_t wallNs)
+{
+    return static_cast<double>(wallNs - hostWallNs()) / 1e6;
+}
+
+// Waits as the pacer says, always in the page's event loop, a key or a click ending the wait
+// at once; and gives the page a turn when the program has been behind for a while.
 void waitInPage(BrowserState& state, std::uint64_t nowNs)
 {
-    holdTo(state.pacer, nowNs, [&state](std::int64_t untilWallNs) {
-        const std::int64_t aheadNs = untilWallNs - hostWallNs();
-        yieldToPage(static_cast<double>(aheadNs) / 1e6);
-        state.lastTurnWallNs = hostWallNs();
-    });
+    holdToOrWake(
+        state.pacer, nowNs,
+        [&state](std::int64_t untilWallNs) {
+            yieldToPage(msUntil(untilWallNs));
+            state.lastTurnWallNs = hostWallNs();
+        },
+        [&state](std::int64_t untilWallNs) {
+            const bool woken = yieldToPageOrEvent(msUntil(untilWallNs));
+            state.lastTurnWallNs = hostWallNs();
+            return woken;
+        });
     if (hostWallNs() - state.lastTurnWallNs >= pageTurnNs) {
         yieldToPage(0);
         state.lastTurnWallNs = hostWallNs();

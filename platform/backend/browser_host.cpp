@@ -33,12 +33,32 @@ EM_JS(int, hostTakeSamples, (void* into, int max), {
     return samples.length;
 });
 EM_JS(void, hostProgramEnded, (), { Module.host.programEnded(); });
+EM_ASYNC_JS(int, hostWaitOrWake, (double ms), {
+    return await new Promise((resolve) => {
+        const timer = setTimeout(() => {
+            Module.host.wake = null;
+            resolve(0);
+        }, ms);
+        Module.host.wake = () => {
+            clearTimeout(timer);
+            Module.host.wake = null;
+            resolve(1);
+        };
+    });
+});
 // clang-format on
 
 namespace pc {
 namespace {
 
 constexpr int textBytesMax = 16384; // a pasted text is cut at 4096 keys later on
+
+// The browser's timers count whole milliseconds: rounded down, a wait would end just before
+// its moment and cost a second turn of the page to wait out the rest.
+unsigned wholeMs(double ms)
+{
+    return static_cast<unsigned>(ms > 0 ? std::ceil(ms) : 0);
+}
 
 } // namespace
 
@@ -81,11 +101,14 @@ void showPagePointer(bool shown)
     hostShowPointer(shown ? 1 : 0);
 }
 
-// The browser's timers count whole milliseconds: rounded down, the wait would end just before
-// its moment and cost a second turn of the page to wait out the rest.
 void yieldToPage(double ms)
 {
-    emscripten_sleep(static_cast<unsigned>(ms > 0 ? std::ceil(ms) : 0));
+    emscripten_sleep(wholeMs(ms));
+}
+
+bool yieldToPageOrEvent(double ms)
+{
+    return hostWaitOrWake(wholeMs(ms)) != 0;
 }
 
 void startPageMicrophone()

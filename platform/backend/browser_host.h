@@ -31,6 +31,9 @@ void presentOnCanvas(const std::uint32_t* rgba, int widthPx, int heightPx, int f
 void showPagePointer(bool shown);
 // Gives the page the thread until `ms` milliseconds have passed (0: a turn of its event loop).
 void yieldToPage(double ms);
+// As yieldToPage, but an event the page queues meanwhile ends the wait at once; true when one
+// did.
+bool yieldToPageOrEvent(double ms);
 
 // Starts the page's audio capture (the page asks the person); samples come at 8000 Hz.
 void startPageMicrophone();
