@@ -52,10 +52,16 @@ function chromiumOnPath() {
 
 let server = null, browser = null, context = null, page = null, skipReason = null;
 
+// playwright-core's own floor; Debian 12's nodejs is 18.
+const nodeMajor = Number(process.versions.node.split(".")[0]);
+const playwrightNodeMajor = 20;
+
 before(async () => {
   const executablePath = chromiumOnPath();
   if (!executablePath) {
     skipReason = "no chromium on PATH (apt-get install chromium)";
+  } else if (nodeMajor < playwrightNodeMajor) {
+    skipReason = `playwright-core needs node ${playwrightNodeMajor} or later, this is node ${process.versions.node}`;
   } else {
     try {
       const { chromium } = await import("playwright-core");
