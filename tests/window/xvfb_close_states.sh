@@ -26,7 +26,9 @@ click() { echo "mouse $1 $2;wait 40;mouse $1 $2 left;wait 40;mouse $1 $2;wait 40
 menu='wait 4000'
 sizePrompt="$menu;$(click 150 75);wait 300"
 canvas="$sizePrompt;type 3,2;key Enter;wait 300"
-hostCommand='sleep 29.75' # a duration of its own, so that a leftover can be told apart
+# A duration of this run's own (its process id in the fraction), so that a leftover is told
+# apart from the same command of another run of this test at the same time.
+hostCommand="sleep 29.$$"
 
 # name | program | directory: fresh (nothing written yet) or ready | end: close, INT or TERM |
 # options (a state that passes, an effect, is played slowly so that the end comes inside it;
@@ -191,7 +193,7 @@ for result in "$work"/case*.failures; do
 done
 
 # The hung-up host command is gone with the shell.
-if leftover=$(pgrep -f "^$hostCommand\$"); then
+if leftover=$(pgrep -f "^${hostCommand//./\\.}\$"); then
     fail "the host command is still running after its shell ended (process $leftover)"
     kill $leftover 2>/dev/null
 fi
