@@ -102,15 +102,21 @@ checkFiles() { # NAME DIR
     done
 }
 
+# Says what it did, for the failure message.
 endProgram() { # HOW PID
     case "$1" in
     close)
-        local wid
-        # Conditions hold all at once (--all): by default xdotool takes any of them.
-        wid=$(xdotool search --all --onlyvisible --pid "$2" --name . | head -1)
-        [ -n "$wid" ] && python3 "$here/close_window.py" "$wid"
+        local wid="" _
+        for _ in $(seq 50); do
+            # Conditions hold all at once (--all): by default xdotool takes any of them.
+            wid=$(xdotool search --all --onlyvisible --pid "$2" --name . 2>/dev/null | head -1)
+            [ -n "$wid" ] && break
+            sleep 0.1
+        done
+        if [ -z "$wid" ]; then echo "found no window to close"; return; fi
+        python3 "$here/close_window.py" "$wid" 2>&1 && echo "closed window $wid"
         ;;
-    *) kill -s "$1" "$2" ;;
+    *) kill -s "$1" "$2" && echo "sent SIG$1" ;;
     esac
 }
 
@@ -144,7 +150,8 @@ runCase() { # NUMBER ENTRY
         return
     fi
     sleep 0.1
-    endProgram "$how" "$pid"
+    local ended
+    ended=$(endProgram "$how" "$pid")
     status=timeout
     for _ in $(seq 150); do
         if ! kill -0 "$pid" 2>/dev/null; then wait "$pid"; status=$?; break; fi
@@ -153,7 +160,8 @@ runCase() { # NUMBER ENTRY
     [ "$status" != timeout ] || { kill -s KILL "$pid"; wait "$pid"; } 2>/dev/null
     rm "$work/case$number.pid"
     [ -z "${TX30_CLOSE_KEEP:-}" ] || cp "$reached" "$TX30_CLOSE_KEEP/$number.png"
-    [ "$status" = "${expectedStatus[$how]}" ] || fail "$name: ended by $how with status $status, expected ${expectedStatus[$how]}"
+    [ "$status" = "${expectedStatus[$how]}" ] ||
+        fail "$name: ended by $how ($ended) with status $status, expected ${expectedStatus[$how]}"
     [ ! -s "$work/case$number.err" ] || fail "$name: printed on stderr: $(cat "$work/case$number.err")"
     checkFiles "$name" "$dir"
 }
