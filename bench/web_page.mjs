@@ -85,18 +85,31 @@ function busyMs(profile) {
   return { busy, program: busy - browser };
 }
 
-// The desktop reached by the session script, then left alone: the main thread's busy time as
-// a share of one core.
-async function idleOnDesktop(page, cdp) {
+// Every chromium process's CPU time so far, in seconds (the browser, the page's renderer,
+// the GPU process, the services).
+async function chromiumCpuSeconds(browserCdp) {
+  const { processInfo } = await browserCdp.send("SystemInfo.getProcessInfo");
+  return processInfo.reduce((sum, process) => sum + process.cpuTime, 0);
+}
+
+// The desktop reached by the session script, then left alone: the main thread's busy time,
+// and all of chromium's, as a share of one core.
+async function idleOnDesktop(page, cdp, browserCdp) {
   await page.goto(`${base}index.html?script=sessions/page-desktop.txt&limit=3600`);
   await page.waitForFunction(() => {
     const canvas = document.getElementById("screen");
     return canvas.width === 640 && canvas.height === 480;
   }, null, { timeout: 60000 });
   await page.waitForTimeout(12000); // past the script's end, the clock ticking
-  const framesBefore = await page.evaluate(() => window.tx30.frames);
+  // First unwatched (the profiler costs chromium time of its own), then profiled.
+  const cpuBefore = await chromiumCpuSeconds(browserCdp);
+  const cpuWallBefore = Date.now();
+  await page.waitForTimeout(idleSeconds * 1000);
+  const cpuS = (await chromiumCpuSeconds(browserCdp)) - cpuBefore;
+  const cpuWallMs = Date.now() - cpuWallBefore;
   await cdp.send("Profiler.enable");
   await cdp.send("Profiler.start");
+  const framesBefore = await page.evaluate(() => window.tx30.frames);
   const wallBefore = Date.now();
   await page.waitForTimeout(idleSeconds * 1000);
   const { profile } = await cdp.send("Profiler.stop");
@@ -106,6 +119,7 @@ async function idleOnDesktop(page, cdp) {
   return {
     programPercent: (100 * ms.program) / wallMs,
     busyPercent: (100 * ms.busy) / wallMs,
+    chromiumPercent: (100 * 1000 * cpuS) / cpuWallMs,
     framesPerSecond: (1000 * frames) / wallMs,
   };
 }
@@ -147,10 +161,11 @@ try {
   const context = await browser.newContext({ viewport: { width: 1024, height: 800 } });
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
-  const idle = await idleOnDesktop(page, cdp);
+  const idle = await idleOnDesktop(page, cdp, await browser.newBrowserCDPSession());
   console.log(`idle on the desktop, ${idleSeconds} s: the program's code ` +
               `${idle.programPercent.toFixed(2)} % of a core, the main thread busy ` +
-              `${idle.busyPercent.toFixed(2)} %, ${idle.framesPerSecond.toFixed(1)} frames/s`);
+              `${idle.busyPercent.toFixed(2)} %, all of chromium ${idle.chromiumPercent.toFixed(1)} %, ` +
+              `${idle.framesPerSecond.toFixed(1)} frames/s`);
 
   const delays = await keyToFrameMs(page);
   const withinRefresh = delays.filter((ms) => ms <= 1000 / 60).length;
