@@ -83,6 +83,18 @@ struct PromptTest : ::testing::Test {
                 s.cells[static_cast<std::size_t>((row - 1) * s.textCols + col)].ch);
         return text.substr(0, text.find_last_not_of(' ') + 1);
     }
+    // Whether any pixel of a graphics mode's text cell (from 1) is not colour 0.
+    static bool inkInCell(int row, int col)
+    {
+        const pc::Screen& s = pc::screen();
+        for (int y = (row - 1) * s.cellHeightPx; y < row * s.cellHeightPx; ++y) {
+            for (int x = (col - 1) * s.cellWidthPx; x < col * s.cellWidthPx; ++x) {
+                if (s.pixels[static_cast<std::size_t>(y) * s.widthPx + x] != 0)
+                    return true;
+            }
+        }
+        return false;
+    }
 };
 
 TEST_F(PromptTest, ALineThatDoesNotFitIsAskedAgain)
@@ -128,6 +140,19 @@ TEST_F(PromptTest, BackspaceInTheLastColumnStaysOnTheRow)
     EXPECT_EQ(pc::inputString(">"), "b");
     EXPECT_EQ(rowText(1), std::string(78, ' ') + ">b");
     EXPECT_EQ(rowText(2), "");
+}
+
+// The same in a graphics mode, where the cells are pixels: the prompt's last character stays,
+// the typed one takes the last cell and the next row stays empty.
+TEST_F(PromptTest, BackspaceInTheLastColumnStaysOnTheRowInGraphics)
+{
+    pc::setMode(12);
+    pc::locate(1, 79);
+    typeKeys({"a", "\b", "b", "\r"});
+    EXPECT_EQ(pc::inputString(">"), "b");
+    EXPECT_TRUE(inkInCell(1, 79));
+    EXPECT_TRUE(inkInCell(1, 80));
+    EXPECT_FALSE(inkInCell(2, 1));
 }
 
 TEST_F(PromptTest, LineStopsAt255Characters)
