@@ -52,9 +52,11 @@ function chromiumOnPath() {
 
 let server = null, browser = null, context = null, page = null, skipReason = null;
 
-// playwright-core's own floor; Debian 12's nodejs is 18.
+// The oldest node the installed playwright-core runs on (its engines field, ">=18").
 const nodeMajor = Number(process.versions.node.split(".")[0]);
-const playwrightNodeMajor = 20;
+const playwrightPackage = JSON.parse(
+    fs.readFileSync(path.join(here, "node_modules/playwright-core/package.json"), "utf8"));
+const playwrightNodeMajor = Number(playwrightPackage.engines.node.replace(/^\D*/, "").split(".")[0]);
 
 before(async () => {
   const executablePath = chromiumOnPath();
