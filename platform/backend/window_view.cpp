@@ -164,8 +164,11 @@ void presentFrame(View& view, const Frame& frame, RowBand changed)
     SDL_GetRendererOutputSize(view.renderer, &outputWidthPx, &outputHeightPx);
     const PictureRect picture = fitPicture(outputWidthPx, outputHeightPx);
     const SDL_Rect target{picture.xPx, picture.yPx, picture.widthPx, picture.heightPx};
-    SDL_SetRenderDrawColor(view.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(view.renderer);
+    // The black bars beside a picture that does not fill the window; none when it does.
+    if (picture.widthPx < outputWidthPx || picture.heightPx < outputHeightPx) {
+        SDL_SetRenderDrawColor(view.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(view.renderer);
+    }
     SDL_RenderCopy(view.renderer, view.texture, nullptr, &target);
     SDL_RenderPresent(view.renderer);
 }
