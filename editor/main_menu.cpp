@@ -1,10 +1,7 @@
 // The main menu: four lines of text and the click bands that lie over them.
-#include <cstdint>
-
 #include "editor/editor_state.h"
 #include "editor/mouse_access.h"
 #include "editor/screens.h"
-#include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/text.h"
 
@@ -52,7 +49,6 @@ Page runMainMenu()
     mouseCall(3);
     auto& state = editorState();
     for (;;) {
-        const std::uint64_t passStartNs = pc::nowNs();
         mouseRead(state.pointerY, state.pointerX, state.buttons);
         const std::string key = pc::readKey();
         if (state.buttons == 1) {
@@ -62,8 +58,6 @@ Page runMainMenu()
         }
         if (key == "\x1b")
             return Page::end;
-        // Until the mouse or the keys can change, every pass is this one again.
-        pc::skipIdlePasses(pc::nowNs() - passStartNs);
     }
 }
 
