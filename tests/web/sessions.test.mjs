@@ -34,7 +34,7 @@ function runBoth(program, script) {
   const native = programDirectory("native");
   const node = programDirectory("node");
   runSession(path.join(native, program.toUpperCase() + ".EXE"), options, native);
-  runSession(process.execPath, ["--no-experimental-fetch", path.join(webDir, `${program}.js`),
+  runSession(process.execPath, [path.join(webDir, `${program}.js`),
                                 ...options], node);
   return { native, node };
 }
@@ -67,7 +67,7 @@ test("the editor's session gives the native canvas and picture file under node",
 
 test("a host command is refused where there are no host programs", () => {
   const dir = programDirectory("refused");
-  runSession(process.execPath, ["--no-experimental-fetch", path.join(webDir, "tx30.js"),
+  runSession(process.execPath, [path.join(webDir, "tx30.js"),
                                 "--headless", "--script",
                                 path.join(here, "sessions", "host-command.txt"), "--clock", clock],
              dir);
