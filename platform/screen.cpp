@@ -130,14 +130,6 @@ void resetScreen()
     setMode(0);
 }
 
-long long pixelCoordinate(double value)
-{
-    constexpr double limit = 268435456.0; // 2^28
-    if (std::isnan(value))
-        return static_cast<long long>(-limit);
-    return static_cast<long long>(std::nearbyint(std::fmax(-limit, std::fmin(limit, value))));
-}
-
 bool isOnScreen(const Screen& screen, long long x, long long y)
 {
     return screen.mode != 0 && x >= 0 && y >= 0 && x < screen.widthPx && y < screen.heightPx;

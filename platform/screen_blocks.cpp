@@ -44,18 +44,19 @@ void putBlock(double x, double y, const Block& block)
     const long long left = pixelCoordinate(x), top = pixelCoordinate(y);
     // A block taken in mode 13 keeps only the colours that mode 12 has.
     const std::uint8_t colourMask = s.mode == 13 ? 0xFF : 0x0F;
-    std::uint64_t written = 0;
-    for (long long row = 0; row < block.heightPx; ++row) {
-        for (long long col = 0; col < block.widthPx; ++col) {
-            if (!isOnScreen(s, left + col, top + row))
-                continue;
-            writePixel(s, left + col, top + row,
-                       block.pixels[static_cast<std::size_t>(row * block.widthPx + col)] &
-                           colourMask);
-            ++written;
-        }
+    // Only the part on the screen is written.
+    const long long firstCol = std::max(0LL, -left), firstRow = std::max(0LL, -top);
+    const long long endCol = std::min<long long>(block.widthPx, s.widthPx - left);
+    const long long endRow = std::min<long long>(block.heightPx, s.heightPx - top);
+    if (firstCol >= endCol || firstRow >= endRow)
+        return;
+    for (long long row = firstRow; row < endRow; ++row) {
+        const std::uint8_t* from = &block.pixels[static_cast<std::size_t>(row * block.widthPx)];
+        for (long long col = firstCol; col < endCol; ++col)
+            writePixel(s, left + col, top + row, from[col] & colourMask);
     }
-    spendNs(cost::blockPixelNs * written);
+    spendNs(cost::blockPixelNs *
+            static_cast<std::uint64_t>((endCol - firstCol) * (endRow - firstRow)));
 }
 
 } // namespace pc

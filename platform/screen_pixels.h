@@ -12,7 +12,18 @@ namespace pc {
 
 // Nearest pixel, halves to even; far-off values are pulled in to +-2^28 so that integer
 // arithmetic on them cannot overflow, and NaN lands off the screen.
-long long pixelCoordinate(double value);
+inline long long pixelCoordinate(double value)
+{
+    constexpr double limit = 268435456.0; // 2^28
+    if (!(value >= -limit))               // NaN too
+        return static_cast<long long>(-limit);
+    if (value > limit)
+        return static_cast<long long>(limit);
+    // Adding and taking away 1.5 * 2^52 rounds to the nearest integer, halves to even, as the
+    // default rounding does, without a call into the maths library.
+    constexpr double rounder = 6755399441055744.0;
+    return static_cast<long long>((value + rounder) - rounder);
+}
 
 bool isOnScreen(const Screen& screen, long long x, long long y);
 inline std::uint8_t& pixelAt(Screen& screen, long long x, long long y)

@@ -1,6 +1,7 @@
 // Lines, boxes, filled boxes and single pixels, checked pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "platform/costs.h"
 #include "platform/machine.h"
 #include "platform/screen.h"
+#include "platform/screen_pixels.h"
 #include "screen_area.h"
 
 namespace {
@@ -157,6 +159,25 @@ TEST_F(ScreenLinesTest, DrawingCallsSpendTheirCost)
         c.draw();
         EXPECT_EQ(pc::nowNs() - before, c.expectedNs) << c.name;
     }
+}
+
+struct CoordinateCase {
+    double value;
+    long long pixel;
+};
+
+TEST(PixelCoordinate, NearestWithHalvesToEvenAndFarValuesPulledIn)
+{
+    const CoordinateCase cases[] = {
+        {0.5, 0},          {1.5, 2},
+        {2.5, 2},          {-0.5, 0},
+        {-1.5, -2},        {0.49999, 0},
+        {638.6, 639},      {-0.0, 0},
+        {1e300, 1 << 28},  {-1e300, -(1 << 28)},
+        {NAN, -(1 << 28)}, {268435455.5, 1 << 28},
+    };
+    for (const CoordinateCase& c : cases)
+        EXPECT_EQ(pc::pixelCoordinate(c.value), c.pixel) << c.value;
 }
 
 } // namespace
