@@ -28,11 +28,24 @@ click13() {
     sleep 0.4
 }
 
+# Waits for the window's title, which follows the program that runs; a road that cannot get
+# there says where it stands instead of waiting for ever.
+waitForTitle() { # REGEX WHAT
+    for _ in $(seq 300); do
+        xdotool getwindowname "$wid" 2>/dev/null | grep -Eq "$1" && return 0
+        sleep 0.1
+    done
+    echo "FAIL: $2 did not come (title: '$(xdotool getwindowname "$wid" 2>/dev/null)')"
+    cat "$work/stderr.txt"
+    exit 1
+}
+
 sleep 3          # the big font is captured, the report waits for a key
 key Return
 sleep 1.5        # the desktop
 key p
-sleep 4          # the press animation and the editor's intro
+waitForTitle '^Drawlet 3.0' "the editor"
+sleep 3          # the press animation and the editor's intro
 click13 150 76   # "Begin Drawing New"
 typeText "3,2"
 key Return
@@ -44,12 +57,18 @@ typeText "PIC.DAT"
 key Return
 sleep 1
 key q
+waitForTitle '^Tolvex 3.0' "the shell after the editor"
 sleep 2          # the Program Runner opens on the desktop again
 typeText "EXIT"
 key Return
 sleep 1
 key Escape
 for _ in $(seq 100); do kill -0 "$childPid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$childPid" 2>/dev/null; then
+    echo "FAIL: the shell did not end 10 s after EXIT and Esc (title: '$(xdotool getwindowname "$wid" 2>/dev/null)')"
+    cat "$work/stderr.txt"
+    exit 1
+fi
 wait "$childPid"
 status=$?
 childPid=""
