@@ -52,8 +52,15 @@ void putBlock(double x, double y, const Block& block)
         return;
     for (long long row = firstRow; row < endRow; ++row) {
         const std::uint8_t* from = &block.pixels[static_cast<std::size_t>(row * block.widthPx)];
-        for (long long col = firstCol; col < endCol; ++col)
-            writePixel(s, left + col, top + row, from[col] & colourMask);
+        std::uint8_t* to = &pixelAt(s, left, top + row);
+        bool changed = false;
+        for (long long col = firstCol; col < endCol; ++col) {
+            const auto colour = static_cast<std::uint8_t>(from[col] & colourMask);
+            changed |= to[col] != colour;
+            to[col] = colour;
+        }
+        if (changed)
+            noteRowsChanged(static_cast<int>(top + row), static_cast<int>(top + row));
     }
     spendNs(cost::blockPixelNs *
             static_cast<std::uint64_t>((endCol - firstCol) * (endRow - firstRow)));
