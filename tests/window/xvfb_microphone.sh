@@ -35,6 +35,7 @@ if [ -f mic.png ]; then
     high=$(litOnRow 60) low=$(litOnRow 190) silent=$(litOnRow 128)
     if [ "$high" -lt 20 ] || [ "$low" -lt 20 ] || [ "$silent" -gt 20 ]; then
         echo "FAIL: the trace does not follow the wave (rows 60/190/128 lit: $high/$low/$silent)"
+        cat stderr.txt
         failures=1
     fi
 else
