@@ -130,9 +130,4 @@ void resetScreen()
     setMode(0);
 }
 
-bool isOnScreen(const Screen& screen, long long x, long long y)
-{
-    return screen.mode != 0 && x >= 0 && y >= 0 && x < screen.widthPx && y < screen.heightPx;
-}
-
 } // namespace pc

@@ -1,6 +1,7 @@
 // Block copies: a rectangle of screen memory taken out and put back unchanged.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/clock.h"
 #include "platform/costs.h"
@@ -9,6 +10,40 @@
 #include "platform/screen_pixels.h"
 
 namespace pc {
+
+namespace {
+
+// Copies one row of a block's pixels, each masked to the mode's colours; tells whether any
+// pixel of screen memory changed. Eight pixels at a time where the mask keeps some bits.
+bool copyBlockRow(const std::uint8_t* from, std::uint8_t* to, std::size_t count,
+                  std::uint8_t colourMask)
+{
+    if (colourMask == 0xFF) {
+        if (std::memcmp(to, from, count) == 0)
+            return false;
+        std::memcpy(to, from, count);
+        return true;
+    }
+    const std::uint64_t wideMask = 0x0101010101010101ull * colourMask;
+    std::uint64_t differs = 0;
+    std::size_t col = 0;
+    for (; col + 8 <= count; col += 8) {
+        std::uint64_t pixels = 0, stored = 0;
+        std::memcpy(&pixels, from + col, 8);
+        std::memcpy(&stored, to + col, 8);
+        pixels &= wideMask;
+        differs |= pixels ^ stored;
+        std::memcpy(to + col, &pixels, 8);
+    }
+    for (; col < count; ++col) {
+        const auto colour = static_cast<std::uint8_t>(from[col] & colourMask);
+        differs |= static_cast<std::uint64_t>(to[col] ^ colour);
+        to[col] = colour;
+    }
+    return differs != 0;
+}
+
+} // namespace
 
 Block getBlock(double x1, double y1, double x2, double y2)
 {
@@ -53,13 +88,8 @@ void putBlock(double x, double y, const Block& block)
     for (long long row = firstRow; row < endRow; ++row) {
         const std::uint8_t* from = &block.pixels[static_cast<std::size_t>(row * block.widthPx)];
         std::uint8_t* to = &pixelAt(s, left, top + row);
-        bool changed = false;
-        for (long long col = firstCol; col < endCol; ++col) {
-            const auto colour = static_cast<std::uint8_t>(from[col] & colourMask);
-            changed |= to[col] != colour;
-            to[col] = colour;
-        }
-        if (changed)
+        if (copyBlockRow(from + firstCol, to + firstCol,
+                         static_cast<std::size_t>(endCol - firstCol), colourMask))
             noteRowsChanged(static_cast<int>(top + row), static_cast<int>(top + row));
     }
     spendNs(cost::blockPixelNs *

@@ -1,9 +1,9 @@
 #pragma once
 // What the screen's drawing services share: pixel coordinates from real ones, the standard
 // screen of each mode, and direct access to screen memory without time spent.
-#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/screen.h"
 #include "platform/screen_changes.h"
@@ -25,7 +25,11 @@ inline long long pixelCoordinate(double value)
     return static_cast<long long>((value + rounder) - rounder);
 }
 
-bool isOnScreen(const Screen& screen, long long x, long long y);
+inline bool isOnScreen(const Screen& screen, long long x, long long y)
+{
+    return screen.mode != 0 && x >= 0 && y >= 0 && x < screen.widthPx && y < screen.heightPx;
+}
+
 inline std::uint8_t& pixelAt(Screen& screen, long long x, long long y)
 {
     return screen.pixels[static_cast<std::size_t>(y * screen.widthPx + x)];
@@ -46,10 +50,11 @@ inline void fillRowSpan(Screen& screen, long long x, long long y, long long coun
                         std::uint8_t colour)
 {
     std::uint8_t* first = &pixelAt(screen, x, y);
-    std::uint8_t* last = first + count;
-    if (std::find_if(first, last, [colour](std::uint8_t p) { return p != colour; }) == last)
+    // The span already holds the colour when its first pixel does and every pixel equals the
+    // one before it: one library compare, many pixels at a time.
+    if (*first == colour && std::memcmp(first, first + 1, static_cast<std::size_t>(count - 1)) == 0)
         return;
-    std::fill(first, last, colour);
+    std::memset(first, colour, static_cast<std::size_t>(count));
     noteRowsChanged(static_cast<int>(y), static_cast<int>(y));
 }
 
