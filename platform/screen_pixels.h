@@ -49,6 +49,8 @@ inline void writePixel(Screen& screen, long long x, long long y, std::uint8_t co
 inline void fillRowSpan(Screen& screen, long long x, long long y, long long count,
                         std::uint8_t colour)
 {
+    if (count <= 0)
+        return;
     std::uint8_t* first = &pixelAt(screen, x, y);
     // The span already holds the colour when its first pixel does and every pixel equals the
     // one before it: one library compare, many pixels at a time.
