@@ -1,7 +1,10 @@
 // The main menu: four lines of text and the click bands that lie over them.
+#include <cstdint>
+
 #include "editor/editor_state.h"
 #include "editor/mouse_access.h"
 #include "editor/screens.h"
+#include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/text.h"
 
@@ -49,6 +52,7 @@ Page runMainMenu()
     mouseCall(3);
     auto& state = editorState();
     for (;;) {
+        const std::uint64_t passStartNs = pc::nowNs(), untilBackendNs = pc::nsUntilDeadline();
         mouseRead(state.pointerY, state.pointerX, state.buttons);
         const std::string key = pc::readKey();
         if (state.buttons == 1) {
@@ -58,6 +62,12 @@ Page runMainMenu()
         }
         if (key == "\x1b")
             return Page::end;
+        // A pass that found no key and ran wholly after the backend's last call saw all that
+        // the backend brought: the passes up to its next call see the same. A pass the backend
+        // came in the middle of read part of the mouse before it: the next one must be run.
+        const std::uint64_t passNs = pc::nowNs() - passStartNs;
+        if (key.empty() && passNs < untilBackendNs)
+            pc::skipIdlePasses(passNs);
     }
 }
 
