@@ -24,12 +24,6 @@ std::string tourScript()
     return text.str();
 }
 
-void startDrawlet3()
-{
-    resetEditorState();
-    drawlet3Main();
-}
-
 // A program directory after its first run: the files the shell measures, of about their real
 // sizes, its configuration and the captured font.
 void layOutProgramDirectory(const harness::Session& session)
@@ -49,7 +43,7 @@ double peakResidentMb()
 
 void benchHeadlessTour(benchmark::State& state)
 {
-    pc::registerSuiteProgram("DRAWLET3.EXE", startDrawlet3);
+    registerDrawlet3();
     const std::string script = tourScript();
     double virtualS = 0, wallS = 0;
     int status = -1;

@@ -3,6 +3,7 @@
 #include "editor/editor_state.h"
 #include "editor/mouse_access.h"
 #include "editor/screens.h"
+#include "platform/command.h"
 #include "platform/screen.h"
 #include "platform/system.h"
 
@@ -47,4 +48,9 @@ void drawlet3Main()
         next = editor::runPage(next);
     // Nothing is saved or confirmed; the platform closes every open file.
     pc::endProgram(0);
+}
+
+void registerDrawlet3()
+{
+    pc::registerSuiteProgram("DRAWLET3.EXE", drawlet3Main, drawlet3Title);
 }

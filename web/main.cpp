@@ -3,24 +3,13 @@
 #include <string_view>
 
 #include "editor/editor.h"
-#include "platform/command.h"
 #include "platform/program.h"
 #include "shell/startup.h"
 
-namespace {
-
-void startDrawlet3()
-{
-    resetEditorState();
-    drawlet3Main();
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
-    pc::registerSuiteProgram("DRAWLET3.EXE", startDrawlet3);
+    registerDrawlet3();
     if (argc > 0 && std::string_view(argv[0]) == "DRAWLET3.EXE")
-        return pc::runProgram(argc, argv, {"DRAWLET3.EXE", "Drawlet 3.0"}, drawlet3Main);
+        return pc::runProgram(argc, argv, {"DRAWLET3.EXE", drawlet3Title}, drawlet3Main);
     return pc::runProgram(argc, argv, {"TX30.EXE", "Tolvex 3.0"}, tx30Main);
 }
