@@ -129,15 +129,25 @@ int refreshHz()
     return screen().mode == 12 ? 60 : 70;
 }
 
+std::uint64_t refreshPeriodNs()
+{
+    return 1'000'000'000ull / static_cast<std::uint64_t>(refreshHz());
+}
+
+std::uint64_t nextRefreshNs(std::uint64_t virtualNs)
+{
+    const std::uint64_t periodNs = refreshPeriodNs();
+    return (virtualNs / periodNs + 1) * periodNs;
+}
+
 bool inVerticalRetrace()
 {
-    const std::uint64_t periodNs = 1'000'000'000ull / static_cast<std::uint64_t>(refreshHz());
-    return clock.nowNs % periodNs < retracePulseNs;
+    return clock.nowNs % refreshPeriodNs() < retracePulseNs;
 }
 
 std::uint64_t nsUntilNextRetrace()
 {
-    const std::uint64_t periodNs = 1'000'000'000ull / static_cast<std::uint64_t>(refreshHz());
+    const std::uint64_t periodNs = refreshPeriodNs();
     const std::uint64_t phaseNs = clock.nowNs % periodNs;
     return phaseNs < retracePulseNs ? 0 : periodNs - phaseNs;
 }

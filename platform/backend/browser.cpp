@@ -218,8 +218,7 @@ class BrowserBackend : public Backend {
         waitInPage(state_, nowNs);
         takePageEvents(state_);
         takeMicrophoneSamples(state_);
-        const std::uint64_t periodNs = 1'000'000'000ull / static_cast<std::uint64_t>(refreshHz());
-        return std::min((nowNs / periodNs + 1) * periodNs, nextEventNs);
+        return std::min(nextRefreshNs(nowNs), nextEventNs);
     }
 
     void shutdown() override

@@ -120,8 +120,7 @@ class WindowBackend : public Backend {
             restoreTitle(state_, wallNowNs);
             holdAndTakeHostEvents(state_, nowNs);
         }
-        const std::uint64_t periodNs = 1'000'000'000ull / static_cast<std::uint64_t>(refreshHz());
-        return std::min((nowNs / periodNs + 1) * periodNs, nextEventNs);
+        return std::min(nextRefreshNs(nowNs), nextEventNs);
     }
 
     void shutdown() override
