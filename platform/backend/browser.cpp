@@ -176,11 +176,12 @@ double msUntil(std::int64_t wallNs)
 }
 
 // Waits as the pacer says, always in the page's event loop, a key or a click ending the wait
-// at once; and gives the page a turn when the program has been behind for a while.
+// at once while the program is at most a refresh ahead; and gives the page a turn when the
+// program has been behind for a while.
 void waitInPage(BrowserState& state, std::uint64_t nowNs)
 {
     holdToOrWake(
-        state.pacer, nowNs,
+        state.pacer, nowNs, refreshPeriodNs(),
         [&state](std::int64_t untilWallNs) {
             yieldToPage(msUntil(untilWallNs));
             state.lastTurnWallNs = hostWallNs();

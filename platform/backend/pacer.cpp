@@ -1,8 +1,6 @@
 #include "platform/backend/pacer.h"
 
-#include <algorithm>
 #include <chrono>
-#include <limits>
 #include <thread>
 
 namespace pc {
@@ -12,7 +10,6 @@ void startPacer(Pacer& pacer, double speed, std::uint64_t virtualNs, std::int64_
     pacer.speed = speed;
     pacer.virtualBaseNs = virtualNs;
     pacer.wallBaseNs = wallNowNs;
-    pacer.heldToNs = virtualNs;
 }
 
 std::int64_t wallDueNs(const Pacer& pacer, std::uint64_t virtualNs)
@@ -50,28 +47,28 @@ void holdTo(Pacer& pacer, std::uint64_t virtualNs, const WallWait& waitUntil)
         waitUntil(*untilNs);
 }
 
-std::optional<NextWait> nextWait(Pacer& pacer, std::uint64_t virtualNs, std::int64_t wallNowNs)
+std::optional<NextWait> nextWait(Pacer& pacer, std::uint64_t virtualNs, std::int64_t wallNowNs,
+                                 std::uint64_t wakeableLeadNs)
 {
-    if (pacer.speed > 0 && pacer.heldToNs < virtualNs) {
-        const std::int64_t heldDueNs = wallDueNs(pacer, pacer.heldToNs);
-        if (heldDueNs > wallNowNs)
-            return NextWait{heldDueNs, false};
-    }
-    if (const auto untilNs = paceTo(pacer, virtualNs, wallNowNs))
-        return NextWait{*untilNs, true};
-    return std::nullopt;
+    const auto untilNs = paceTo(pacer, virtualNs, wallNowNs);
+    if (!untilNs)
+        return std::nullopt; // due, or unpaced
+    const auto wallLeadNs =
+        static_cast<std::int64_t>(static_cast<double>(wakeableLeadNs) / pacer.speed);
+    if (*untilNs - wallNowNs > wallLeadNs)
+        return NextWait{*untilNs - wallLeadNs, false};
+    return NextWait{*untilNs, true};
 }
 
-void holdToOrWake(Pacer& pacer, std::uint64_t virtualNs, const WallWait& sleepUntil,
-                  const WakeableWait& waitOrWake)
+void holdToOrWake(Pacer& pacer, std::uint64_t virtualNs, std::uint64_t wakeableLeadNs,
+                  const WallWait& sleepUntil, const WakeableWait& waitOrWake)
 {
-    while (const auto wait = nextWait(pacer, virtualNs, hostWallNs())) {
+    while (const auto wait = nextWait(pacer, virtualNs, hostWallNs(), wakeableLeadNs)) {
         if (!wait->wakeable)
             sleepUntil(wait->untilWallNs);
         else if (waitOrWake(wait->untilWallNs))
             break;
     }
-    pacer.heldToNs = std::max(pacer.heldToNs, virtualNs);
 }
 
 std::int64_t hostWallNs()

@@ -17,7 +17,6 @@ struct Pacer {
     double speed = 1; // 0: unpaced
     std::int64_t wallBaseNs = 0;
     std::uint64_t virtualBaseNs = 0;
-    std::uint64_t heldToNs = 0; // the virtual moment of the last wait that a host event may end
 };
 
 void startPacer(Pacer& pacer, double speed, std::uint64_t virtualNs, std::int64_t wallNowNs);
@@ -41,13 +40,16 @@ struct NextWait {
     bool operator==(const NextWait&) const = default;
 };
 // The next wait before going on past `virtualNs` when host events may end it early; nullopt
-// when `virtualNs` is due. The program runs at most one deadline ahead of the wall clock:
-// until the moment of the last wakeable wait is due, the wait is not wakeable.
-std::optional<NextWait> nextWait(Pacer& pacer, std::uint64_t virtualNs, std::int64_t wallNowNs);
-// As holdTo, but a host event ends the wait at once: the program takes a key at the same
-// virtual moment as after a full wait, only sooner on the wall clock.
-void holdToOrWake(Pacer& pacer, std::uint64_t virtualNs, const WallWait& sleepUntil,
-                  const WakeableWait& waitOrWake);
+// when `virtualNs` is due. A host event lets the program run on only while it is at most
+// `wakeableLeadNs` of virtual time ahead of the wall clock: further ahead, the wait is not
+// wakeable until then, so that a stream of events cannot carry the program away.
+std::optional<NextWait> nextWait(Pacer& pacer, std::uint64_t virtualNs, std::int64_t wallNowNs,
+                                 std::uint64_t wakeableLeadNs);
+// As holdTo, but a host event ends the wait at once (within `wakeableLeadNs`, as nextWait
+// says): the program takes a key at the same virtual moment as after a full wait, only sooner
+// on the wall clock.
+void holdToOrWake(Pacer& pacer, std::uint64_t virtualNs, std::uint64_t wakeableLeadNs,
+                  const WallWait& sleepUntil, const WakeableWait& waitOrWake);
 
 // The host's monotonic clock, and an absolute sleep on it.
 std::int64_t hostWallNs();

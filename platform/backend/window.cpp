@@ -35,37 +35,57 @@ std::string lowerStem(const char* fileName)
 }
 
 // Draws again only the rows that changed since the frame on show, and presents nothing when
-// none did (a window uncovered again is presented whole).
-void presentIfChanged(WindowState& state, std::uint64_t nowNs)
+// none did (a window uncovered again is presented whole); true when it presented.
+bool presentIfChanged(WindowState& state, std::uint64_t nowNs)
 {
     const bool blinkOn = blinkOnAt(nowNs);
     if (state.presentWanted)
         state.shown.valid = false;
     const RowBand rows = takeChangedRows(state.shown, screen(), mouseState(), blinkOn);
     if (rows.empty())
-        return;
+        return false;
     state.presentWanted = false;
     const RowBand drawn = renderRowsInto(screen(), mouseState(), blinkOn, rows, state.frame);
     presentFrame(state.view, state.frame, drawn);
     noteDisplayUsed(state.hostWait);
     state.lastPresentWallNs = hostWallNs();
     telemetry.lastFrameShownWallNs = state.lastPresentWallNs;
+    return true;
 }
 
 // A wait that no event ended leaves nothing to read: SDL's queue is read then only now and
 // again, for what SDL does on its own (the screen saver kept off).
-constexpr int framesBetweenIdlePumps = 15;
+constexpr int refreshesBetweenIdlePumps = 15;
 
-void holdAndTakeHostEvents(WindowState& state, std::uint64_t nowNs)
+// A host event ends a wait while the program is at most this far ahead of the wall clock: the
+// two refreshes of a wait that spans a refresh showing nothing new (below).
+std::uint64_t wakeableLeadNs()
 {
+    return 2 * refreshPeriodNs();
+}
+
+// A refresh that shows nothing new is not waited for when the one before it was: the program
+// runs on to the next refresh and the window wakes once for both. A host event that comes
+// meanwhile ends that next wait at once, so it reaches the program as soon as before.
+bool mayRunOnWithoutWaiting(WindowState& state, bool frameShown)
+{
+    state.ranOnLastRefresh = !frameShown && !state.ranOnLastRefresh;
+    return state.ranOnLastRefresh;
+}
+
+void holdAndTakeHostEvents(WindowState& state, std::uint64_t nowNs, bool frameShown)
+{
+    ++state.refreshesSincePump;
+    if (mayRunOnWithoutWaiting(state, frameShown))
+        return;
     bool eventsMayWait = true;
-    holdToOrWake(state.pacer, nowNs, sleepUntilWallNs,
+    holdToOrWake(state.pacer, nowNs, wakeableLeadNs(), sleepUntilWallNs,
                  [&state, &eventsMayWait](std::int64_t untilNs) {
                      eventsMayWait = waitForHostEvent(state.hostWait, untilNs);
                      return eventsMayWait;
                  });
-    if (eventsMayWait || ++state.framesSincePump >= framesBetweenIdlePumps) {
-        state.framesSincePump = 0;
+    if (eventsMayWait || state.refreshesSincePump >= refreshesBetweenIdlePumps) {
+        state.refreshesSincePump = 0;
         noteDisplayUsed(state.hostWait);
         pumpWindowEvents(state);
     }
@@ -116,9 +136,9 @@ class WindowBackend : public Backend {
         if (!unpaced || wallNowNs - state_.lastPresentWallNs >= unpacedFrameNs) {
             followRunningProgram(state_);
             showHostPointer(state_.view, !mousePointerShown());
-            presentIfChanged(state_, nowNs);
+            const bool frameShown = presentIfChanged(state_, nowNs);
             restoreTitle(state_, wallNowNs);
-            holdAndTakeHostEvents(state_, nowNs);
+            holdAndTakeHostEvents(state_, nowNs, frameShown);
         }
         return std::min(nextRefreshNs(nowNs), nextEventNs);
     }

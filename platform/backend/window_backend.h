@@ -26,7 +26,8 @@ struct WindowState {
     explicit WindowState(ScriptPlayer script) : script(std::move(script)) {}
     View view;
     HostEventWait hostWait;
-    int framesSincePump = 0;
+    int refreshesSincePump = 0;
+    bool ranOnLastRefresh = false; // the last refresh was not waited for
     Pacer pacer;
     std::unique_ptr<Microphone> microphone; // null when the samples come from elsewhere
     KeyTranslator keys;

@@ -64,28 +64,31 @@ TEST(Pacing, FarBehindStartsAgainInsteadOfRacing)
 
 struct WakeCase {
     const char* what;
-    std::uint64_t heldToNs; // the virtual moment of the last wakeable wait
+    double speed;
     std::uint64_t virtualNs;
     std::int64_t wallNowNs;
     std::optional<pc::NextWait> wait;
 };
 
-TEST(Pacing, AHostEventEndsAWaitOnlyWhileTheProgramIsAtMostOneDeadlineAhead)
+TEST(Pacing, AHostEventEndsAWaitOnlyWhileTheProgramIsWithinTheWakeableLead)
 {
+    constexpr std::uint64_t leadNs = 16 * ms;
     const WakeCase cases[] = {
-        {"the last wait was held out: wakeable", 10 * ms, 24 * ms, wallStartNs + 12 * ms,
+        {"within the lead: wakeable", 1, 24 * ms, wallStartNs + 12 * ms,
          pc::NextWait{wallStartNs + 24 * ms, true}},
-        {"woken early last time: held to that moment first", 10 * ms, 24 * ms, wallStartNs + 4 * ms,
-         pc::NextWait{wallStartNs + 10 * ms, false}},
-        {"the last moment again", 10 * ms, 10 * ms, wallStartNs + 4 * ms,
-         pc::NextWait{wallStartNs + 10 * ms, true}},
-        {"due", 10 * ms, 24 * ms, wallStartNs + 30 * ms, std::nullopt},
+        {"exactly the lead ahead: wakeable", 1, 20 * ms, wallStartNs + 4 * ms,
+         pc::NextWait{wallStartNs + 20 * ms, true}},
+        {"further ahead: held until within the lead", 1, 40 * ms, wallStartNs + 4 * ms,
+         pc::NextWait{wallStartNs + 24 * ms, false}},
+        {"the lead is virtual time: at speed 2 it is half on the wall clock", 2, 40 * ms,
+         wallStartNs + 2 * ms, pc::NextWait{wallStartNs + 12 * ms, false}},
+        {"due", 1, 24 * ms, wallStartNs + 30 * ms, std::nullopt},
+        {"unpaced", 0, 24 * ms, wallStartNs, std::nullopt},
     };
     for (const WakeCase& c : cases) {
         pc::Pacer pacer;
-        pc::startPacer(pacer, 1, 0, wallStartNs);
-        pacer.heldToNs = c.heldToNs;
-        EXPECT_EQ(pc::nextWait(pacer, c.virtualNs, c.wallNowNs), c.wait) << c.what;
+        pc::startPacer(pacer, c.speed, 0, wallStartNs);
+        EXPECT_EQ(pc::nextWait(pacer, c.virtualNs, c.wallNowNs, leadNs), c.wait) << c.what;
     }
 }
 
