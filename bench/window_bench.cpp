@@ -29,6 +29,14 @@ std::int64_t cpuUsedNs()
     return ns(usage.ru_utime) + ns(usage.ru_stime);
 }
 
+// Context switches, voluntary or not: how often the process woke up.
+long wakeUps()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_nvcsw + usage.ru_nivcsw;
+}
+
 // A fresh PC shown in a window at speed 1; nullptr (the benchmark skipped) without a display.
 std::unique_ptr<pc::Backend> openWindow(benchmark::State& state)
 {
@@ -95,15 +103,18 @@ void measureCpuShare(benchmark::State& state, std::string (*poll)())
     if (!backend)
         return;
     drawDesktopLike();
-    double sharePercent = 0;
+    double sharePercent = 0, wakeUpsPerS = 0;
     for (auto _ : state) {
         const std::int64_t wallStartNs = pc::hostWallNs(), cpuStartNs = cpuUsedNs();
+        const long wakeUpsBefore = wakeUps();
         while (pc::hostWallNs() - wallStartNs < 4 * secondNs)
             poll();
         const auto wallNs = static_cast<double>(pc::hostWallNs() - wallStartNs);
         sharePercent = 100.0 * static_cast<double>(cpuUsedNs() - cpuStartNs) / wallNs;
+        wakeUpsPerS = static_cast<double>(wakeUps() - wakeUpsBefore) * 1e9 / wallNs;
     }
     state.counters["cpu_percent"] = sharePercent;
+    state.counters["wakeups_per_s"] = wakeUpsPerS;
     closeWindow(std::move(backend));
 }
 
