@@ -11,6 +11,12 @@ void setRingFormat(SampleRing& ring, int rateHz, int chunkSamples)
     ring.chunkSamples = std::clamp(chunkSamples, 1, static_cast<int>(SampleRing::capacity / 4));
 }
 
+void emptyRing(SampleRing& ring)
+{
+    std::lock_guard lock(ring.mutex);
+    ring.written = 0;
+}
+
 void appendSamples(SampleRing& ring, const std::uint8_t* data, std::size_t count,
                    std::int64_t wallNowNs)
 {

@@ -22,6 +22,8 @@ struct SampleRing {
 };
 
 void setRingFormat(SampleRing& ring, int rateHz, int chunkSamples);
+// Forgets every sample: silence again until the next chunk.
+void emptyRing(SampleRing& ring);
 void appendSamples(SampleRing& ring, const std::uint8_t* data, std::size_t count,
                    std::int64_t wallNowNs);
 // The sample heard at `wallNs`; 128 (silence) before anything has arrived.

@@ -94,9 +94,9 @@ void holdAndTakeHostEvents(WindowState& state, std::uint64_t nowNs, bool frameSh
 void startRunning(WindowState& state, std::uint64_t nowNs)
 {
     state.started = true;
-    if (state.microphone && openMicrophone(*state.microphone)) {
+    if (state.microphone) {
         setSampleSource([&state](std::uint64_t virtualNs) {
-            return sampleAtWall(state.microphone->ring, wallDueNs(state.pacer, virtualNs));
+            return hearMicrophone(*state.microphone, wallDueNs(state.pacer, virtualNs));
         });
     }
     startPacer(state.pacer, state.pacer.speed, nowNs, hostWallNs());
@@ -140,6 +140,8 @@ class WindowBackend : public Backend {
             restoreTitle(state_, wallNowNs);
             holdAndTakeHostEvents(state_, nowNs, frameShown);
         }
+        if (state_.microphone)
+            closeMicrophoneWhenUnheard(*state_.microphone, wallNowNs);
         return std::min(nextRefreshNs(nowNs), nextEventNs);
     }
 
@@ -148,7 +150,7 @@ class WindowBackend : public Backend {
         if (state_.closed)
             return;
         state_.closed = true;
-        if (state_.microphone && state_.microphone->device != 0) {
+        if (state_.microphone) {
             setSampleSource([](std::uint64_t) -> std::uint8_t { return 128; });
             closeMicrophone(*state_.microphone);
         }

@@ -57,8 +57,7 @@ SDL_AudioDeviceID openCaptureDevice(SampleRing& ring)
     return device;
 }
 
-} // namespace
-
+// True when a capture device is open and running.
 bool openMicrophone(Microphone& microphone)
 {
     QuietStderr quiet;
@@ -77,6 +76,30 @@ bool openMicrophone(Microphone& microphone)
     return true;
 }
 
+} // namespace
+
+std::uint8_t hearMicrophone(Microphone& microphone, std::int64_t wallNs)
+{
+    microphone.heardSinceDeadline = true;
+    if (microphone.device == 0 && hostWallNs() >= microphone.retryOpenWallNs &&
+        !openMicrophone(microphone))
+        microphone.retryOpenWallNs = hostWallNs() + micRetryOpenNs;
+    return sampleAtWall(microphone.ring, wallNs);
+}
+
+void closeMicrophoneWhenUnheard(Microphone& microphone, std::int64_t wallNowNs)
+{
+    if (microphone.heardSinceDeadline) {
+        microphone.heardSinceDeadline = false;
+        microphone.lastHeardWallNs = wallNowNs;
+    } else if (microphone.device != 0 &&
+               wallNowNs - microphone.lastHeardWallNs >= micUnheardCloseNs) {
+        closeMicrophone(microphone);
+    }
+}
+
+// The ring is emptied with the device closed, so that the next open is silent until its own
+// first data arrives.
 void closeMicrophone(Microphone& microphone)
 {
     if (microphone.device == 0)
@@ -84,6 +107,7 @@ void closeMicrophone(Microphone& microphone)
     SDL_CloseAudioDevice(microphone.device);
     microphone.device = 0;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    emptyRing(microphone.ring);
 }
 
 } // namespace pc

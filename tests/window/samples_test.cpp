@@ -57,4 +57,16 @@ TEST(SampleRing, KeepsTheNewestWhenItWrapsAround)
     EXPECT_EQ(pc::sampleAtWall(ring, 0), 36);
 }
 
+// A capture opened again must not play what the one before it left behind.
+TEST(SampleRing, SilentAgainOnceEmptied)
+{
+    pc::SampleRing ring;
+    const std::vector<std::uint8_t> chunk(256, 200);
+    pc::appendSamples(ring, chunk.data(), chunk.size(), 0);
+    pc::emptyRing(ring);
+    EXPECT_EQ(pc::sampleAtWall(ring, 100 * ms), 128);
+    pc::appendSamples(ring, chunk.data(), chunk.size(), 200 * ms);
+    EXPECT_EQ(pc::sampleAtWall(ring, 200 * ms), 200);
+}
+
 } // namespace
