@@ -14,7 +14,7 @@ namespace pc {
 constexpr int micRateHz = 8000;
 // No sample read for this long closes the capture device.
 constexpr std::int64_t micUnheardCloseNs = 1'000'000'000;
-// A failed open is not tried again before this.
+// A failed open is not tried again for this long.
 constexpr std::int64_t micRetryOpenNs = 5'000'000'000;
 
 struct Microphone {
