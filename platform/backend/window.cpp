@@ -41,12 +41,13 @@ bool presentIfChanged(WindowState& state, std::uint64_t nowNs)
     const bool blinkOn = blinkOnAt(nowNs);
     if (state.presentWanted)
         state.shown.valid = false;
-    const RowBand rows = takeChangedRows(state.shown, screen(), mouseState(), blinkOn);
-    if (rows.empty())
+    const ChangedArea changed = takeChangedArea(state.shown, screen(), mouseState(), blinkOn);
+    if (changed.rows.empty())
         return false;
     state.presentWanted = false;
-    const RowBand drawn = renderRowsInto(screen(), mouseState(), blinkOn, rows, state.frame);
-    presentFrame(state.view, state.frame, drawn);
+    const RowBand drawn =
+        renderRowsInto(screen(), mouseState(), blinkOn, changed.rows, state.frame);
+    presentFrame(state.view, state.frame, {drawn, changed.columns});
     noteDisplayUsed(state.hostWait);
     state.lastPresentWallNs = hostWallNs();
     telemetry.lastFrameShownWallNs = state.lastPresentWallNs;

@@ -8,6 +8,7 @@ namespace pc {
 
 namespace {
 
+constexpr int pointerWidthPx = 11;
 constexpr int pointerHeightPx = 16;
 constexpr int inputCursorHeightPx = 2; // the underline at the foot of the cell
 
@@ -50,13 +51,17 @@ Overlay overlayOf(const ShownPicture& shown)
             shown.cursorRow,    shown.cursorCol,  shown.cursorColour};
 }
 
-void addOverlay(RowBand& rows, const Overlay& overlay, int cellHeightPx)
+void addOverlay(ChangedArea& area, const Overlay& overlay, const Screen& screen)
 {
-    if (overlay.pointerShown)
-        rows.add(overlay.pointerYPx, overlay.pointerYPx + pointerHeightPx - 1);
+    if (overlay.pointerShown) {
+        area.rows.add(overlay.pointerYPx, overlay.pointerYPx + pointerHeightPx - 1);
+        area.columns.add(overlay.pointerXPx, overlay.pointerXPx + pointerWidthPx - 1);
+    }
     if (overlay.inputCursorShown) {
-        const int bottomPx = overlay.cursorRow * cellHeightPx - 1;
-        rows.add(bottomPx - inputCursorHeightPx + 1, bottomPx);
+        const int bottomPx = overlay.cursorRow * screen.cellHeightPx - 1;
+        area.rows.add(bottomPx - inputCursorHeightPx + 1, bottomPx);
+        const int col = std::clamp(overlay.cursorCol, 1, std::max(screen.textCols, 1)) - 1;
+        area.columns.add(col * screen.cellWidthPx, (col + 1) * screen.cellWidthPx - 1);
     }
 }
 
@@ -71,50 +76,70 @@ void keepOverlay(ShownPicture& shown, const Overlay& overlay)
     shown.cursorColour = overlay.cursorColour;
 }
 
-void addBlinkingText(RowBand& rows, const Screen& screen)
+void addBlinkingText(ChangedArea& area, const Screen& screen)
 {
     for (int row = 0; row < screen.textRows; ++row) {
         if (screen.cells.size() < static_cast<std::size_t>((row + 1) * screen.textCols))
             return;
         const auto first = screen.cells.begin() + row * screen.textCols;
         if (std::any_of(first, first + screen.textCols,
-                        [](const TextCell& cell) { return cell.attr >= 16; }))
-            rows.add(row * screen.cellHeightPx, (row + 1) * screen.cellHeightPx - 1);
+                        [](const TextCell& cell) { return cell.attr >= 16; })) {
+            area.rows.add(row * screen.cellHeightPx, (row + 1) * screen.cellHeightPx - 1);
+            area.columns.add(0, screen.widthPx - 1);
+        }
     }
 }
 
-// Copies a run of screen memory into the shown copy; true when it differed.
+// Copies what differs of a run of screen memory into the shown copy; returns the span of the
+// run that differed (its first and last differing places), empty when none did.
 template <typename Value>
-bool takeRun(std::vector<Value>& shown, const std::vector<Value>& now, std::size_t first,
-             std::size_t count)
+RowBand takeRun(std::vector<Value>& shown, const std::vector<Value>& now, std::size_t first,
+                std::size_t count)
 {
-    if (std::equal(now.begin() + static_cast<long>(first),
-                   now.begin() + static_cast<long>(first + count),
-                   shown.begin() + static_cast<long>(first)))
-        return false;
-    std::copy_n(now.begin() + static_cast<long>(first), count,
-                shown.begin() + static_cast<long>(first));
-    return true;
+    const auto nowFirst = now.begin() + static_cast<long>(first);
+    const auto nowEnd = nowFirst + static_cast<long>(count);
+    const auto shownFirst = shown.begin() + static_cast<long>(first);
+    if (std::equal(nowFirst, nowEnd, shownFirst))
+        return {};
+    const auto firstDiffers = std::mismatch(nowFirst, nowEnd, shownFirst).first;
+    const auto lastDiffers =
+        std::mismatch(std::make_reverse_iterator(nowEnd), std::make_reverse_iterator(firstDiffers),
+                      std::make_reverse_iterator(shownFirst + static_cast<long>(count)))
+            .first.base();
+    std::copy(firstDiffers, lastDiffers, shownFirst + (firstDiffers - nowFirst));
+    return {static_cast<int>(firstDiffers - nowFirst),
+            static_cast<int>(lastDiffers - nowFirst) - 1};
 }
 
-// The rows written since the picture on show, compared with it: only those that differ count.
-void addChangedMemory(RowBand& rows, ShownPicture& shown, const Screen& screen)
+// The rows written since the picture on show, compared with it: only what differs counts.
+void addChangedMemory(ChangedArea& area, ShownPicture& shown, const Screen& screen)
 {
     if (screen.mode == 0) {
         const auto cols = static_cast<std::size_t>(screen.textCols);
         for (int row = 0; row < screen.textRows; ++row) {
             const int topPx = row * screen.cellHeightPx;
-            if (rowGeneration(topPx) > shown.generation &&
-                takeRun(shown.cells, screen.cells, static_cast<std::size_t>(row) * cols, cols))
-                rows.add(topPx, topPx + screen.cellHeightPx - 1);
+            if (rowGeneration(topPx) <= shown.generation)
+                continue;
+            const RowBand changed =
+                takeRun(shown.cells, screen.cells, static_cast<std::size_t>(row) * cols, cols);
+            if (changed.empty())
+                continue;
+            area.rows.add(topPx, topPx + screen.cellHeightPx - 1);
+            area.columns.add(changed.firstPx * screen.cellWidthPx,
+                             (changed.lastPx + 1) * screen.cellWidthPx - 1);
         }
         return;
     }
     const auto widthPx = static_cast<std::size_t>(screen.widthPx);
     for (int row = 0; row < screen.heightPx; ++row) {
-        if (rowGeneration(row) > shown.generation &&
-            takeRun(shown.pixels, screen.pixels, static_cast<std::size_t>(row) * widthPx, widthPx))
-            rows.add(row, row);
+        if (rowGeneration(row) <= shown.generation)
+            continue;
+        const RowBand changed =
+            takeRun(shown.pixels, screen.pixels, static_cast<std::size_t>(row) * widthPx, widthPx);
+        if (changed.empty())
+            continue;
+        area.rows.add(row, row);
+        area.columns.add(changed.firstPx, changed.lastPx);
     }
 }
 
@@ -133,28 +158,40 @@ void takeWhole(ShownPicture& shown, const Screen& screen)
 
 } // namespace
 
-RowBand takeChangedRows(ShownPicture& shown, const Screen& screen, const MouseState& mouse,
-                        bool blinkOn)
+ChangedArea takeChangedArea(ShownPicture& shown, const Screen& screen, const MouseState& mouse,
+                            bool blinkOn)
 {
     const Overlay overlay = overlayOf(screen, mouse, blinkOn);
-    RowBand rows;
+    ChangedArea area;
     if (!shown.valid || !sameShape(shown, screen) || shown.palette != screen.palette) {
         takeWhole(shown, screen);
-        rows = {0, screen.heightPx - 1};
+        area = {{0, screen.heightPx - 1}, {0, screen.widthPx - 1}};
     } else {
         if (shown.generation != screenGeneration())
-            addChangedMemory(rows, shown, screen);
+            addChangedMemory(area, shown, screen);
         if (!(overlayOf(shown) == overlay)) {
-            addOverlay(rows, overlayOf(shown), screen.cellHeightPx);
-            addOverlay(rows, overlay, screen.cellHeightPx);
+            addOverlay(area, overlayOf(shown), screen);
+            addOverlay(area, overlay, screen);
         }
         if (screen.mode == 0 && shown.blinkOn != blinkOn)
-            addBlinkingText(rows, screen);
+            addBlinkingText(area, screen);
     }
     shown.generation = screenGeneration();
     shown.blinkOn = blinkOn;
     keepOverlay(shown, overlay);
-    return {std::max(rows.firstPx, 0), std::min(rows.lastPx, screen.heightPx - 1)};
+    const RowBand rows{std::max(area.rows.firstPx, 0),
+                       std::min(area.rows.lastPx, screen.heightPx - 1)};
+    const RowBand columns{std::max(area.columns.firstPx, 0),
+                          std::min(area.columns.lastPx, screen.widthPx - 1)};
+    if (rows.empty() || columns.empty())
+        return {};
+    return {rows, columns};
+}
+
+RowBand takeChangedRows(ShownPicture& shown, const Screen& screen, const MouseState& mouse,
+                        bool blinkOn)
+{
+    return takeChangedArea(shown, screen, mouse, blinkOn).rows;
 }
 
 } // namespace pc

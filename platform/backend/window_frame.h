@@ -31,10 +31,20 @@ struct ShownPicture {
     bool blinkOn = false;
 };
 
-// Brings `shown` up to what the machine shows now and returns the rows of the frame that look
-// different: those whose screen memory or palette changed, the pointer's and the input
-// cursor's old and new places, the rows of blinking text when its phase turned; every row when
+// The part of the frame that looks different: its rows, and the columns within them that
+// hold every difference (a span of pixels as a RowBand is, read across).
+struct ChangedArea {
+    RowBand rows;
+    RowBand columns;
+};
+
+// Brings `shown` up to what the machine shows now and returns where the frame looks
+// different: where screen memory or the palette changed, the pointer's and the input cursor's
+// old and new places, the rows of blinking text when its phase turned; the whole frame when
 // nothing was shown or the mode changed; empty when nothing visible changed.
+ChangedArea takeChangedArea(ShownPicture& shown, const Screen& screen, const MouseState& mouse,
+                            bool blinkOn);
+// The rows of takeChangedArea, for a backend that draws whole rows.
 RowBand takeChangedRows(ShownPicture& shown, const Screen& screen, const MouseState& mouse,
                         bool blinkOn);
 

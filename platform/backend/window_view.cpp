@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/backend/window_renderer.h"
+#include "platform/backend/window_surface.h"
 #include "platform/failure.h"
 
 namespace pc {
@@ -82,6 +83,15 @@ static void requireVisibleDriver()
     }
 }
 
+// The window's own surface where it can be had; else SDL's software renderer.
+static void useSurface(View& view)
+{
+    if (SDL_GetWindowSurface(view.window) != nullptr)
+        view.onSurface = true;
+    else
+        view.renderer = SDL_CreateRenderer(view.window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 void openView(View& view, const Options& options, const ProgramInfo& info)
 {
     // SIGINT and SIGTERM are the program's own: they stop it in order with 130 and 143,
@@ -89,8 +99,9 @@ void openView(View& view, const Options& options, const ProgramInfo& info)
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     requireDisplayServer();
     const RendererKind renderer = pickRenderer();
-    // The software renderer draws into the window's own surface, not into a texture of an
-    // OpenGL stack behind it (SDL's environment variable still has the last word).
+    // Without an accelerated renderer the window's own surface is the display's shared memory,
+    // not a texture of an OpenGL stack behind it (SDL's environment variable still has the
+    // last word).
     if (renderer == RendererKind::software)
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
@@ -107,8 +118,11 @@ void openView(View& view, const Options& options, const ProgramInfo& info)
     if (view.window == nullptr)
         throw Failure("No display", SDL_GetError());
     SDL_SetWindowMinimumSize(view.window, monitorWidthPx / 4, monitorHeightPx / 4);
-    view.renderer = createRenderer(view.window, renderer);
-    if (view.renderer == nullptr) {
+    if (renderer == RendererKind::software)
+        useSurface(view);
+    else
+        view.renderer = createRenderer(view.window, renderer);
+    if (view.renderer == nullptr && !view.onSurface) {
         closeView(view);
         throw Failure("No display", SDL_GetError());
     }
@@ -145,10 +159,8 @@ static bool fitTexture(View& view, int widthPx, int heightPx)
     return true;
 }
 
-void presentFrame(View& view, const Frame& frame, RowBand changed)
+static void presentThroughRenderer(View& view, const Frame& frame, RowBand changed)
 {
-    if (frame.widthPx <= 0 || frame.heightPx <= 0)
-        return;
     if (fitTexture(view, frame.widthPx, frame.heightPx))
         changed = {0, frame.heightPx - 1};
     changed.firstPx = std::max(changed.firstPx, 0);
@@ -171,6 +183,17 @@ void presentFrame(View& view, const Frame& frame, RowBand changed)
     }
     SDL_RenderCopy(view.renderer, view.texture, nullptr, &target);
     SDL_RenderPresent(view.renderer);
+}
+
+void presentFrame(View& view, const Frame& frame, const ChangedArea& changed)
+{
+    if (frame.widthPx <= 0 || frame.heightPx <= 0 ||
+        frame.rgb.size() != static_cast<std::size_t>(frame.widthPx * frame.heightPx))
+        return;
+    if (view.onSurface)
+        presentOnSurface(view, frame, changed);
+    else
+        presentThroughRenderer(view, frame, changed.rows);
 }
 
 void toggleFullscreen(View& view)

@@ -1,7 +1,7 @@
 // The window draws again only the rows whose look changed: screen memory tells which rows
 // were written (tested with the screen); these are the rest: a row written back to what it
 // showed, the palette, the pointer, the input cursor, blinking text, the mode, and a picture
-// never shown.
+// never shown. Within those rows, the columns that hold every difference.
 #include <gtest/gtest.h>
 
 #include "platform/backend/window_frame.h"
@@ -99,6 +99,52 @@ TEST_F(FrameRows, BlinkingTextTurnsOnlyItsOwnRows)
     pc::print("B", pc::PrintEnd::none);
     take(hiddenPointer, false);
     EXPECT_EQ(take(hiddenPointer, true), (pc::RowBand{64, 79}));
+}
+
+TEST_F(FrameRows, TheColumnsHoldEveryDifference)
+{
+    struct Case {
+        const char* what;
+        int mode;
+        void (*change)();
+        pc::MouseState mouse;
+        pc::ChangedArea area;
+    } const cases[] = {
+        {"a pixel", 13, [] { pc::setPixel(30, 40, 5); }, hiddenPointer, {{40, 40}, {30, 30}}},
+        {"a line across rows",
+         13,
+         [] { pc::drawLine(10, 50, 20, 52, 5); },
+         hiddenPointer,
+         {{50, 52}, {10, 20}}},
+        {"pixels on two rows",
+         12,
+         [] {
+             pc::setPixel(300, 7, 5);
+             pc::setPixel(3, 9, 5);
+         },
+         hiddenPointer,
+         {{7, 9}, {3, 300}}},
+        {"a text cell",
+         0,
+         [] {
+             pc::locate(2, 11);
+             pc::print("A", pc::PrintEnd::none);
+         },
+         hiddenPointer,
+         {{16, 31}, {80, 87}}},
+        {"the pointer shown", 12, [] {}, pc::MouseState{100, 20, 0, 0}, {{20, 35}, {100, 110}}},
+        {"nothing", 13, [] {}, hiddenPointer, {}},
+    };
+    for (const Case& c : cases) {
+        pc::resetMachine();
+        shown = {};
+        pc::setMode(c.mode);
+        take();
+        c.change();
+        const pc::ChangedArea area = pc::takeChangedArea(shown, pc::screen(), c.mouse, true);
+        EXPECT_EQ(area.rows, c.area.rows) << c.what;
+        EXPECT_EQ(area.columns, c.area.columns) << c.what;
+    }
 }
 
 } // namespace
