@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 
 #include "platform/fonts.h"
 
@@ -35,18 +36,26 @@ PaletteRgb paletteRgbOf(const Screen& screen)
     return rgb;
 }
 
-void drawGraphics(const Screen& screen, const PaletteRgb& rgb, int firstRowPx, int lastRowPx,
-                  Frame& frame)
+// The part of the frame to draw again: rows and columns, both included.
+struct Area {
+    int firstRowPx, lastRowPx, firstColPx, lastColPx;
+    bool holds(int xPx, int yPx) const
+    {
+        return yPx >= firstRowPx && yPx <= lastRowPx && xPx >= firstColPx && xPx <= lastColPx;
+    }
+};
+
+void drawGraphics(const Screen& screen, const PaletteRgb& rgb, const Area& area, Frame& frame)
 {
-    const auto first = static_cast<std::size_t>(firstRowPx * frame.widthPx);
-    const std::size_t end = std::min({static_cast<std::size_t>((lastRowPx + 1) * frame.widthPx),
-                                      screen.pixels.size(), frame.rgb.size()});
-    if (first >= end)
+    if (screen.pixels.size() < frame.rgb.size())
         return;
-    std::transform(screen.pixels.begin() + static_cast<long>(first),
-                   screen.pixels.begin() + static_cast<long>(end),
-                   frame.rgb.begin() + static_cast<long>(first),
-                   [&rgb](std::uint8_t index) { return rgb[index]; });
+    const int count = area.lastColPx - area.firstColPx + 1;
+    for (int row = area.firstRowPx; row <= area.lastRowPx && count > 0; ++row) {
+        const auto first = static_cast<long>(row * frame.widthPx + area.firstColPx);
+        std::transform(screen.pixels.begin() + first, screen.pixels.begin() + first + count,
+                       frame.rgb.begin() + first,
+                       [&rgb](std::uint8_t index) { return rgb[index]; });
+    }
 }
 
 void drawTextCell(const Screen& screen, const PaletteRgb& rgb, bool blinkOn, int row, int col,
@@ -65,17 +74,18 @@ void drawTextCell(const Screen& screen, const PaletteRgb& rgb, bool blinkOn, int
     }
 }
 
-// Every cell row that reaches into the band is drawn whole.
-void drawText(const Screen& screen, const PaletteRgb& rgb, bool blinkOn, int firstRowPx,
-              int lastRowPx, Frame& frame)
+// The area holds whole cells (see renderAreaInto).
+void drawText(const Screen& screen, const PaletteRgb& rgb, bool blinkOn, const Area& area,
+              Frame& frame)
 {
     if (screen.cells.size() < static_cast<std::size_t>(screen.textRows * screen.textCols) ||
         screen.textRows * screen.cellHeightPx > frame.heightPx ||
         screen.textCols * 8 > frame.widthPx || screen.cellHeightPx <= 0)
         return;
-    const int lastRow = std::min(lastRowPx / screen.cellHeightPx, screen.textRows - 1);
-    for (int row = firstRowPx / screen.cellHeightPx; row <= lastRow; ++row)
-        for (int col = 0; col < screen.textCols; ++col)
+    const int lastRow = std::min(area.lastRowPx / screen.cellHeightPx, screen.textRows - 1);
+    const int lastCol = std::min(area.lastColPx / 8, screen.textCols - 1);
+    for (int row = area.firstRowPx / screen.cellHeightPx; row <= lastRow; ++row)
+        for (int col = area.firstColPx / 8; col <= lastCol; ++col)
             drawTextCell(screen, rgb, blinkOn, row, col, frame);
 }
 
@@ -89,31 +99,33 @@ std::uint32_t contrastingRgb(std::uint32_t rgb)
 
 // A two-pixel underline across the cursor's cell. Each of its pixels contrasts with the
 // picture under it, so the cursor shows on any background (text in colour 15 is typed onto
-// the shell's white windows).
-void drawInputCursor(const Screen& screen, int firstRowPx, int lastRowPx, Frame& frame)
+// the shell's white windows). Only over pixels drawn again: one outside the area shows the
+// cursor already.
+void drawInputCursor(const Screen& screen, const Area& area, Frame& frame)
 {
     const int row = std::clamp(screen.cursorRow, 1, screen.textRows) - 1;
     const int col = std::clamp(screen.cursorCol, 1, screen.textCols) - 1;
     for (int y = screen.cellHeightPx - 2; y < screen.cellHeightPx; ++y) {
         const int py = row * screen.cellHeightPx + y;
-        if (py < firstRowPx || py > lastRowPx || py >= frame.heightPx)
+        if (py >= frame.heightPx)
             continue;
         for (int x = 0; x < screen.cellWidthPx; ++x) {
-            std::uint32_t& pixel = frame.rgb[static_cast<std::size_t>(
-                py * frame.widthPx + col * screen.cellWidthPx + x)];
+            const int px = col * screen.cellWidthPx + x;
+            if (!area.holds(px, py) || px >= frame.widthPx)
+                continue;
+            std::uint32_t& pixel = frame.rgb[static_cast<std::size_t>(py * frame.widthPx + px)];
             pixel = contrastingRgb(pixel);
         }
     }
 }
 
-void drawPointer(const MouseState& mouse, int firstRowPx, int lastRowPx, Frame& frame)
+void drawPointer(const MouseState& mouse, const Area& area, Frame& frame)
 {
     for (int row = 0; row < static_cast<int>(pointerShape.size()); ++row) {
         for (int col = 0; pointerShape[static_cast<std::size_t>(row)][col] != '\0'; ++col) {
             const char mark = pointerShape[static_cast<std::size_t>(row)][col];
             const int x = mouse.xPx + col, y = mouse.yPx + row;
-            if (mark == '.' || x < 0 || y < firstRowPx || x >= frame.widthPx ||
-                y >= frame.heightPx || y > lastRowPx)
+            if (mark == '.' || !area.holds(x, y) || x >= frame.widthPx || y >= frame.heightPx)
                 continue;
             frame.rgb[static_cast<std::size_t>(y * frame.widthPx + x)] =
                 mark == 'O' ? pointerInkRgb : pointerOutlineRgb;
@@ -158,36 +170,45 @@ void renderFrameInto(const Screen& screen, const MouseState& mouse, bool blinkOn
     renderRowsInto(screen, mouse, blinkOn, {0, frame.heightPx - 1}, frame);
 }
 
-RowBand renderRowsInto(const Screen& screen, const MouseState& mouse, bool blinkOn, RowBand rows,
-                       Frame& frame)
+RowBand renderAreaInto(const Screen& screen, const MouseState& mouse, bool blinkOn, RowBand rows,
+                       RowBand columns, Frame& frame)
 {
-    int firstRowPx = rows.firstPx, lastRowPx = rows.lastPx;
     if (frame.widthPx != screen.widthPx || frame.heightPx != screen.heightPx ||
         frame.rgb.size() != static_cast<std::size_t>(frame.widthPx * frame.heightPx)) {
         frame.widthPx = screen.widthPx;
         frame.heightPx = screen.heightPx;
         frame.rgb.assign(static_cast<std::size_t>(frame.widthPx * frame.heightPx), 0);
-        firstRowPx = 0;
-        lastRowPx = frame.heightPx - 1;
+        rows = {0, frame.heightPx - 1};
+        columns = {0, frame.widthPx - 1};
     }
-    firstRowPx = std::max(firstRowPx, 0);
-    lastRowPx = std::min(lastRowPx, frame.heightPx - 1);
+    Area area{std::max(rows.firstPx, 0), std::min(rows.lastPx, frame.heightPx - 1),
+              std::max(columns.firstPx, 0), std::min(columns.lastPx, frame.widthPx - 1)};
     if (screen.mode == 0 && screen.cellHeightPx > 0) {
-        // Whole cell rows: the band grows to the cells' edges.
-        firstRowPx -= firstRowPx % screen.cellHeightPx;
-        lastRowPx = std::min(lastRowPx - lastRowPx % screen.cellHeightPx + screen.cellHeightPx - 1,
-                             frame.heightPx - 1);
+        // Whole cells: the area grows to the cells' edges.
+        area.firstRowPx -= area.firstRowPx % screen.cellHeightPx;
+        area.lastRowPx = std::min(area.lastRowPx - area.lastRowPx % screen.cellHeightPx +
+                                      screen.cellHeightPx - 1,
+                                  frame.heightPx - 1);
+        area.firstColPx -= area.firstColPx % 8;
+        area.lastColPx = std::min(area.lastColPx - area.lastColPx % 8 + 7, frame.widthPx - 1);
     }
     const PaletteRgb rgb = paletteRgbOf(screen);
     if (screen.mode == 0)
-        drawText(screen, rgb, blinkOn, firstRowPx, lastRowPx, frame);
+        drawText(screen, rgb, blinkOn, area, frame);
     else
-        drawGraphics(screen, rgb, firstRowPx, lastRowPx, frame);
+        drawGraphics(screen, rgb, area, frame);
     if (screen.inputCursorShown && blinkOn)
-        drawInputCursor(screen, firstRowPx, lastRowPx, frame);
+        drawInputCursor(screen, area, frame);
     if (mouse.showCounter == 0)
-        drawPointer(mouse, firstRowPx, lastRowPx, frame);
-    return {firstRowPx, lastRowPx};
+        drawPointer(mouse, area, frame);
+    return {area.firstRowPx, area.lastRowPx};
+}
+
+RowBand renderRowsInto(const Screen& screen, const MouseState& mouse, bool blinkOn, RowBand rows,
+                       Frame& frame)
+{
+    return renderAreaInto(screen, mouse, blinkOn, rows, {0, std::numeric_limits<int>::max()},
+                          frame);
 }
 
 Frame renderFrame(const Screen& screen, const MouseState& mouse, bool blinkOn)

@@ -33,6 +33,10 @@ void renderFrameInto(const Screen& screen, const MouseState& mouse, bool blinkOn
 // was not the screen's.
 RowBand renderRowsInto(const Screen& screen, const MouseState& mouse, bool blinkOn, RowBand rows,
                        Frame& frame);
+// The same for only the columns given within those rows (in text mode the whole cells they
+// reach); returns the rows drawn.
+RowBand renderAreaInto(const Screen& screen, const MouseState& mouse, bool blinkOn, RowBand rows,
+                       RowBand columns, Frame& frame);
 
 std::uint32_t paletteRgb(std::uint32_t entry); // six-bit entry to 0x00RRGGBB
 

@@ -46,7 +46,7 @@ bool presentIfChanged(WindowState& state, std::uint64_t nowNs)
         return false;
     state.presentWanted = false;
     const RowBand drawn =
-        renderRowsInto(screen(), mouseState(), blinkOn, changed.rows, state.frame);
+        renderAreaInto(screen(), mouseState(), blinkOn, changed.rows, changed.columns, state.frame);
     presentFrame(state.view, state.frame, {drawn, changed.columns});
     noteDisplayUsed(state.hostWait);
     state.lastPresentWallNs = hostWallNs();

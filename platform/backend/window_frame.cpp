@@ -1,6 +1,9 @@
 #include "platform/backend/window_frame.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/screen_changes.h"
 
@@ -90,25 +93,63 @@ void addBlinkingText(ChangedArea& area, const Screen& screen)
     }
 }
 
+// The span [first, end) of a run from its first to its last place where `now` and `shown`
+// differ; first == end when they do not.
+struct Differing {
+    std::size_t first, end;
+};
+
+template <typename Value>
+Differing differingSpan(const Value* now, const Value* shown, std::size_t count)
+{
+    const std::size_t first =
+        static_cast<std::size_t>(std::mismatch(now, now + count, shown).first - now);
+    if (first == count)
+        return {count, count};
+    std::size_t end = count;
+    while (now[end - 1] == shown[end - 1])
+        --end;
+    return {first, end};
+}
+
+// Pixel rows compared eight pixels at a time: the trace redraws a hundred and more of them at
+// every refresh.
+Differing differingSpan(const std::uint8_t* now, const std::uint8_t* shown, std::size_t count)
+{
+    if constexpr (std::endian::native != std::endian::little)
+        return differingSpan<std::uint8_t>(now, shown, count);
+    const auto wordAt = [](const std::uint8_t* bytes) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes, sizeof word);
+        return word;
+    };
+    std::size_t first = 0;
+    while (first + 8 <= count && wordAt(now + first) == wordAt(shown + first))
+        first += 8;
+    while (first < count && now[first] == shown[first])
+        ++first;
+    if (first == count)
+        return {count, count};
+    std::size_t end = count;
+    while (end >= first + 8 && wordAt(now + end - 8) == wordAt(shown + end - 8))
+        end -= 8;
+    while (now[end - 1] == shown[end - 1])
+        --end;
+    return {first, end};
+}
+
 // Copies what differs of a run of screen memory into the shown copy; returns the span of the
 // run that differed (its first and last differing places), empty when none did.
 template <typename Value>
 RowBand takeRun(std::vector<Value>& shown, const std::vector<Value>& now, std::size_t first,
                 std::size_t count)
 {
-    const auto nowFirst = now.begin() + static_cast<long>(first);
-    const auto nowEnd = nowFirst + static_cast<long>(count);
-    const auto shownFirst = shown.begin() + static_cast<long>(first);
-    if (std::equal(nowFirst, nowEnd, shownFirst))
+    const Differing differing = differingSpan(&now[first], &shown[first], count);
+    if (differing.first == differing.end)
         return {};
-    const auto firstDiffers = std::mismatch(nowFirst, nowEnd, shownFirst).first;
-    const auto lastDiffers =
-        std::mismatch(std::make_reverse_iterator(nowEnd), std::make_reverse_iterator(firstDiffers),
-                      std::make_reverse_iterator(shownFirst + static_cast<long>(count)))
-            .first.base();
-    std::copy(firstDiffers, lastDiffers, shownFirst + (firstDiffers - nowFirst));
-    return {static_cast<int>(firstDiffers - nowFirst),
-            static_cast<int>(lastDiffers - nowFirst) - 1};
+    std::copy(&now[first + differing.first], &now[first + differing.end],
+              &shown[first + differing.first]);
+    return {static_cast<int>(differing.first), static_cast<int>(differing.end) - 1};
 }
 
 // The rows written since the picture on show, compared with it: only what differs counts.

@@ -215,4 +215,45 @@ TEST_F(RenderTest, RowsDrawnAgainMatchAWholeFrame)
     }
 }
 
+// The same for a part of the rows: the input cursor and the pointer across its edges are
+// drawn over the pixels drawn again only, as the rest shows them already.
+TEST_F(RenderTest, AnAreaDrawnAgainMatchesAWholeFrame)
+{
+    const struct {
+        int mode;
+        pc::RowBand rows, columns;
+        void (*change)(); // within the area
+    } cases[] = {
+        {12, {100, 130}, {20, 50}, [] { pc::fillBox(20, 100, 50, 130, 9); }},
+        {13, {0, 0}, {5, 5}, [] { pc::setPixel(5, 0, 200); }},
+        {12, {479, 479}, {639, 639}, [] { pc::setPixel(639, 479, 3); }},
+        {12, {40, 47}, {3, 12}, [] { pc::fillBox(3, 40, 12, 47, 14); }}, // under the cursor
+        {0,
+         {20, 40},
+         {20, 30}, // cuts the cells of columns 3 and 4 in the cell rows 2 and 3
+         [] {
+             pc::locate(2, 3);
+             pc::print("ne", pc::PrintEnd::none);
+             pc::locate(3, 4);
+             pc::print("a", pc::PrintEnd::none);
+             pc::locate(3, 1); // the input cursor where it was
+         }},
+    };
+    for (const auto& c : cases) {
+        pc::resetMachine();
+        pc::setMode(c.mode);
+        pc::locate(3, 1);
+        pc::mutableScreen().inputCursorShown = true;
+        pc::MouseState pointer;
+        pointer.xPx = c.columns.firstPx - 4;
+        pointer.yPx = c.rows.firstPx - 5;
+        pointer.showCounter = 0;
+        pc::Frame frame = pc::renderFrame(pc::screen(), pointer, true);
+        c.change();
+        pc::renderAreaInto(pc::screen(), pointer, true, c.rows, c.columns, frame);
+        EXPECT_EQ(frame.rgb, pc::renderFrame(pc::screen(), pointer, true).rgb)
+            << "mode " << c.mode << ", rows from " << c.rows.firstPx;
+    }
+}
+
 } // namespace

@@ -111,6 +111,19 @@ TEST_F(FrameRows, TheColumnsHoldEveryDifference)
         pc::ChangedArea area;
     } const cases[] = {
         {"a pixel", 13, [] { pc::setPixel(30, 40, 5); }, hiddenPointer, {{40, 40}, {30, 30}}},
+        {"a row's last pixel",
+         13,
+         [] { pc::setPixel(319, 10, 5); },
+         hiddenPointer,
+         {{10, 10}, {319, 319}}},
+        {"two pixels close together",
+         13,
+         [] {
+             pc::setPixel(33, 5, 5);
+             pc::setPixel(38, 5, 5);
+         },
+         hiddenPointer,
+         {{5, 5}, {33, 38}}},
         {"a line across rows",
          13,
          [] { pc::drawLine(10, 50, 20, 52, 5); },
