@@ -71,6 +71,22 @@ void holdToOrWake(Pacer& pacer, std::uint64_t virtualNs, std::uint64_t wakeableL
     }
 }
 
+std::optional<std::uint64_t> idleHoldTo(const Pacer& pacer, std::uint64_t virtualNs,
+                                        std::int64_t wallNowNs, std::uint64_t spanNs)
+{
+    if (!(pacer.speed > 0))
+        return virtualNs;
+    const auto wallNsOf = [&pacer](std::uint64_t ns) {
+        return static_cast<std::int64_t>(static_cast<double>(ns) / pacer.speed);
+    };
+    const std::int64_t leadNs = wallDueNs(pacer, virtualNs) - wallNowNs;
+    if (leadNs < wallNsOf(spanNs / 4))
+        return std::nullopt;
+    if (leadNs > wallNsOf(spanNs / 2))
+        return virtualNs; // far ahead after a host event: the plain wait, no further ahead
+    return virtualNs + spanNs / 2;
+}
+
 std::int64_t hostWallNs()
 {
     using namespace std::chrono;

@@ -51,6 +51,17 @@ std::optional<NextWait> nextWait(Pacer& pacer, std::uint64_t virtualNs, std::int
 void holdToOrWake(Pacer& pacer, std::uint64_t virtualNs, std::uint64_t wakeableLeadNs,
                   const WallWait& sleepUntil, const WakeableWait& waitOrWake);
 
+// Where a moment shows nothing new, a backend need not wake for it. While nothing changes it
+// waits once a span: at the first moment that is a quarter of a span or more ahead of the wall
+// clock (with moments a third of a span apart, every third one), until half a span after that
+// moment is due. Each wait is so centred on its moment: a host event that ends it early
+// reaches the program within half a span of the moment it came, early or late, as it does
+// within a moment's spacing when the backend waits at every moment. A moment more than half a
+// span ahead (the program ran on after a host event) is waited for as it is. The moment to
+// hold to at `virtualNs`, or nullopt when the program runs on without a wait.
+std::optional<std::uint64_t> idleHoldTo(const Pacer& pacer, std::uint64_t virtualNs,
+                                        std::int64_t wallNowNs, std::uint64_t spanNs);
+
 // The host's monotonic clock, and an absolute sleep on it.
 std::int64_t hostWallNs();
 void sleepUntilWallNs(std::int64_t wallNs);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/ascii_case.h"
 #include "platform/backend/window_backend.h"
@@ -58,29 +59,42 @@ bool presentIfChanged(WindowState& state, std::uint64_t nowNs)
 // again, for what SDL does on its own (the screen saver kept off).
 constexpr int refreshesBetweenIdlePumps = 15;
 
-// A host event ends a wait while the program is at most this far ahead of the wall clock: the
-// two refreshes of a wait that spans a refresh showing nothing new (below).
-std::uint64_t wakeableLeadNs()
+// While nothing changes the window wakes once every three refreshes (idleHoldTo in pacer.h),
+// once a quarter of a second has gone by without a host event. Until then it waits at every
+// refresh, so that what a key or a click sets going (a press pause of 0.15 s, an opening
+// window) and the program's next reads of the keys and the mouse keep to the refreshes as
+// closely as ever; the key that ends an idle wait reaches the program within a refresh and a
+// half of the moment it came.
+constexpr std::int64_t quietBeforeIdleWaitsNs = 250'000'000;
+
+std::uint64_t idleWaitSpanNs()
 {
-    return 2 * refreshPeriodNs();
+    return 3 * refreshPeriodNs();
 }
 
-// A refresh that shows nothing new is not waited for when the one before it was: the program
-// runs on to the next refresh and the window wakes once for both. A host event that comes
-// meanwhile ends that next wait at once, so it reaches the program as soon as before.
-bool mayRunOnWithoutWaiting(WindowState& state, bool frameShown)
+bool mayWaitIdly(const WindowState& state, bool frameShown)
 {
-    state.ranOnLastRefresh = !frameShown && !state.ranOnLastRefresh;
-    return state.ranOnLastRefresh;
+    return !frameShown && hostWallNs() - state.lastHostEventWallNs >= quietBeforeIdleWaitsNs;
+}
+
+// A host event ends a wait while the program is at most this far ahead of the wall clock: the
+// whole of any idle wait (at most a span), and the refresh after it.
+std::uint64_t wakeableLeadNs()
+{
+    return idleWaitSpanNs() + refreshPeriodNs();
 }
 
 void holdAndTakeHostEvents(WindowState& state, std::uint64_t nowNs, bool frameShown)
 {
     ++state.refreshesSincePump;
-    if (mayRunOnWithoutWaiting(state, frameShown))
+    const std::optional<std::uint64_t> holdToNs =
+        mayWaitIdly(state, frameShown)
+            ? idleHoldTo(state.pacer, nowNs, hostWallNs(), idleWaitSpanNs())
+            : nowNs;
+    if (!holdToNs)
         return;
     bool eventsMayWait = true;
-    holdToOrWake(state.pacer, nowNs, wakeableLeadNs(), sleepUntilWallNs,
+    holdToOrWake(state.pacer, *holdToNs, wakeableLeadNs(), sleepUntilWallNs,
                  [&state, &eventsMayWait](std::int64_t untilNs) {
                      eventsMayWait = waitForHostEvent(state.hostWait, untilNs);
                      return eventsMayWait;

@@ -27,7 +27,7 @@ struct WindowState {
     View view;
     HostEventWait hostWait;
     int refreshesSincePump = 0;
-    bool ranOnLastRefresh = false; // the last refresh was not waited for
+    std::int64_t lastHostEventWallNs = 0; // the last SDL event taken
     Pacer pacer;
     std::unique_ptr<Microphone> microphone; // null when the samples come from elsewhere
     KeyTranslator keys;

@@ -112,6 +112,7 @@ void pumpWindowEvents(WindowState& state)
 {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
+        state.lastHostEventWallNs = hostWallNs();
         handleEvent(state, event);
         if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP)
             applyPointer(state);

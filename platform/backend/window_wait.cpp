@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "platform/backend/pacer.h"
@@ -39,6 +40,18 @@ bool waitInSdl(std::int64_t aheadNs)
 }
 
 #ifdef TX30_WAIT_ON_X11
+// SDL tells the watch of an event pushed by another thread just before it queues it. Woken
+// that early, this thread would read an empty queue and wait again, and the event would lie
+// there until the wait's end: it waits instead, briefly, for the event to be queued.
+void awaitPushedEvent()
+{
+    constexpr int longestPolls = 2000; // about 2 ms
+    for (int polls = 0; polls < longestPolls && !sdlEventQueued(); ++polls) {
+        const timespec pause{0, 1000};
+        nanosleep(&pause, nullptr);
+    }
+}
+
 bool waitOnDisplay(HostEventWait& wait, std::int64_t aheadNs)
 {
     // Events already read from the connection would not make it readable: after SDL used it,
@@ -57,6 +70,7 @@ bool waitOnDisplay(HostEventWait& wait, std::int64_t aheadNs)
     if (fds[1].revents != 0) {
         std::uint64_t count = 0;
         [[maybe_unused]] const auto bytesRead = read(wait.wakeFd, &count, sizeof count);
+        awaitPushedEvent();
     }
     return true;
 }

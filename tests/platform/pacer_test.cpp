@@ -92,4 +92,39 @@ TEST(Pacing, AHostEventEndsAWaitOnlyWhileTheProgramIsWithinTheWakeableLead)
     }
 }
 
+struct IdleCase {
+    const char* what;
+    double speed;
+    std::uint64_t virtualNs;
+    std::int64_t wallNowNs;
+    std::optional<std::uint64_t> holdToNs;
+};
+
+TEST(Pacing, AnIdleWaitComesOnceASpanAndIsCentredOnItsMoment)
+{
+    constexpr std::uint64_t spanNs = 48 * ms; // a quarter: 12 ms, a half: 24 ms
+    const IdleCase cases[] = {
+        {"behind, just after a centred wait ended: runs on", 1, 100 * ms, wallStartNs + 124 * ms,
+         std::nullopt},
+        {"less than a quarter span ahead: runs on", 1, 100 * ms, wallStartNs + 88 * ms + 1,
+         std::nullopt},
+        {"a quarter span ahead: held to half a span after", 1, 100 * ms, wallStartNs + 88 * ms,
+         124 * ms},
+        {"half a span ahead: held to half a span after", 1, 100 * ms, wallStartNs + 76 * ms,
+         124 * ms},
+        {"more than half a span ahead: held to the moment itself", 1, 100 * ms,
+         wallStartNs + 76 * ms - 1, 100 * ms},
+        {"at speed 2 a quarter span is half as long on the wall clock", 2, 100 * ms,
+         wallStartNs + 44 * ms, 124 * ms},
+        {"at speed 2, less than that ahead: runs on", 2, 100 * ms, wallStartNs + 44 * ms + 1,
+         std::nullopt},
+        {"unpaced: the moment itself", 0, 100 * ms, wallStartNs, 100 * ms},
+    };
+    for (const IdleCase& c : cases) {
+        pc::Pacer pacer;
+        pc::startPacer(pacer, c.speed, 0, wallStartNs);
+        EXPECT_EQ(pc::idleHoldTo(pacer, c.virtualNs, c.wallNowNs, spanNs), c.holdToNs) << c.what;
+    }
+}
+
 } // namespace
