@@ -14,9 +14,9 @@
 
 // The window backend. At each refresh of the virtual clock it plays the script's due events
 // (the timeline every backend shares), shows the frame if anything changed, waits until the
-// wall clock reaches that virtual moment (the shared pacer) and then takes the host's events,
-// so a key pressed during the wait reaches the program at once and its effect is shown with
-// the next refresh.
+// wall clock reaches that virtual moment (the shared pacer; while nothing changes, once every
+// few refreshes) and then takes the host's events, so a key pressed during the wait reaches
+// the program at once and its effect is shown with the next refresh.
 
 namespace pc {
 
