@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace pc {
 
@@ -70,23 +71,25 @@ void stretchInto(const Frame& frame, const PictureRect& picture, const PictureRe
     const Axis down = axisOf(frame.heightPx, picture.heightPx);
     const std::uint32_t firstXFp = positionFp(across, area.xPx - picture.xPx);
     const auto rowBytes = static_cast<std::size_t>(area.widthPx) * sizeof(std::uint32_t);
-    int previousRowPx = -1;
+    // Each stretched row is made here and copied into the target whole: the target may be
+    // memory the display reads from, where wide copies cost far less than one store a pixel.
+    std::vector<std::uint32_t> row(static_cast<std::size_t>(area.widthPx));
+    int rowMadePx = -1;
     std::uint32_t* first =
         target.pixels + static_cast<std::ptrdiff_t>(area.yPx) * target.pitchPx + area.xPx;
     for (int y = 0; y < area.heightPx; ++y) {
-        std::uint32_t* out = first + static_cast<std::ptrdiff_t>(y) * target.pitchPx;
         const auto rowPx = static_cast<int>(positionFp(down, area.yPx - picture.yPx + y) >> 16);
-        if (rowPx == previousRowPx) {
-            // A frame row shown on several picture rows is stretched once and copied.
-            std::memcpy(out, out - target.pitchPx, rowBytes);
-            continue;
+        if (rowPx != rowMadePx) {
+            rowMadePx = rowPx;
+            const std::uint32_t* in = &frame.rgb[static_cast<std::size_t>(rowPx * frame.widthPx)];
+            std::uint32_t xFp = firstXFp;
+            // The steps are rounded down, so no place reaches past the frame's last pixel.
+            for (std::uint32_t& pixel : row) {
+                pixel = in[xFp >> 16];
+                xFp += across.stepFp;
+            }
         }
-        previousRowPx = rowPx;
-        const std::uint32_t* in = &frame.rgb[static_cast<std::size_t>(rowPx * frame.widthPx)];
-        std::uint32_t xFp = firstXFp;
-        // The steps are rounded down, so no place reaches past the frame's last pixel.
-        for (int x = 0; x < area.widthPx; ++x, xFp += across.stepFp)
-            out[x] = in[xFp >> 16];
+        std::memcpy(first + static_cast<std::ptrdiff_t>(y) * target.pitchPx, row.data(), rowBytes);
     }
 }
 
