@@ -4,10 +4,10 @@
 // key to the next frame.
 // Needs build-web/page/ and tests/web/node_modules/ (tools/web --test lays both out).
 import fs from "node:fs";
-import http from "node:http";
 import path from "node:path";
 import zlib from "node:zlib";
 import { fileURLToPath } from "node:url";
+import { servePage } from "../tests/web/page_server.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, "..");
@@ -18,24 +18,6 @@ const base = `http://127.0.0.1:${port}/`;
 const idleSeconds = Number(process.env.TX30_IDLE_SECONDS || 20);
 const loads = 5;
 const keys = 60;
-
-const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css",
-                ".wasm": "application/wasm", ".txt": "text/plain" };
-function serve() {
-  const server = http.createServer((request, response) => {
-    const url = new URL(request.url, base);
-    const file = url.pathname.startsWith("/sessions/")
-        ? path.join(sessionsDir, url.pathname.slice("/sessions/".length))
-        : path.join(pageDir, url.pathname === "/" ? "index.html" : url.pathname);
-    if (!file.startsWith(sessionsDir) && !file.startsWith(pageDir) || !fs.existsSync(file)) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(port, "127.0.0.1", () => resolve(server)));
-}
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -142,7 +124,7 @@ async function keyToFrameMs(page) {
 
 const { chromium } = await import(
     path.join(root, "tests/web/node_modules/playwright-core/index.mjs"));
-const server = await serve();
+const server = await servePage({ pageDir, sessionsDir, port });
 const browser = await chromium.launch({
   executablePath: "/usr/bin/chromium",
   args: process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [],

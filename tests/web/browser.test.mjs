@@ -8,10 +8,10 @@ import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import fs from "node:fs";
-import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+import { servePage } from "./page_server.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, "../..");
@@ -20,27 +20,6 @@ const nativeDir = path.join(root, "build/program");
 const port = Number(process.env.TX30_WEB_PORT || 8715);
 const clock = "2026-12-22 10:00:00";
 const base = `http://127.0.0.1:${port}/`;
-
-// ---- A static server for the page, and the session scripts beside it.
-
-const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css",
-                ".wasm": "application/wasm", ".txt": "text/plain" };
-function serve() {
-  const server = http.createServer((request, response) => {
-    const url = new URL(request.url, base);
-    const file = url.pathname.startsWith("/sessions/")
-        ? path.join(here, url.pathname)
-        : path.join(pageDir, url.pathname === "/" ? "index.html" : url.pathname);
-    if (!file.startsWith(here) && !file.startsWith(pageDir) || !fs.existsSync(file)) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream",
-                              "Cache-Control": "no-store" });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(port, "127.0.0.1", () => resolve(server)));
-}
 
 function chromiumOnPath() {
   for (const dir of (process.env.PATH || "").split(":")) {
@@ -81,7 +60,7 @@ before(async () => {
     console.log(`browser test skipped: ${skipReason}`);
     return;
   }
-  server = await serve();
+  server = await servePage({ pageDir, sessionsDir: path.join(here, "sessions"), port });
   context = await browser.newContext({ viewport: { width: 1024, height: 800 }, acceptDownloads: true });
   page = await context.newPage();
   page.on("pageerror", (error) => console.log(`page error: ${error.message}`));
