@@ -2,7 +2,6 @@
 // The failure is reported in the PC's words, the old file stays as it was, and nothing is left
 // beside it. A file system of its own needs the right to mount; without it the tests skip.
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 
 #include <cerrno>
 #include <cstring>
@@ -18,31 +17,22 @@
 #include "platform/replacing_file.h"
 #include "platform/screen.h"
 #include "tests/harness/session.h"
+#include "tests/harness/tmpfs.h"
 
 namespace {
 
 // A tmpfs of a few KB at DISK in the session's directory, unmounted at the end.
 class SmallDisk {
   public:
-    explicit SmallDisk(const harness::Session& session) : path_(session.path("DISK"))
+    explicit SmallDisk(const harness::Session& session)
+        : disk_(session.path("DISK"), "size=16k,mode=0777")
     {
-        std::filesystem::create_directory(path_);
-        if (mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=16k,mode=0777") == 0)
-            mounted_ = true;
-        else
-            reason_ = std::strerror(errno);
     }
-    ~SmallDisk()
-    {
-        if (mounted_)
-            umount2(path_.c_str(), MNT_DETACH);
-    }
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
 
-    bool mounted() const { return mounted_; }
-    const std::string& reason() const { return reason_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    bool mounted() const { return disk_.mounted(); }
+    const std::string& reason() const { return disk_.reason(); }
+    bool makeReadOnly() const { return disk_.makeReadOnly(); }
+    std::string file(const std::string& name) const { return disk_.path() + "/" + name; }
 
     void fillUp() const
     {
@@ -51,22 +41,16 @@ class SmallDisk {
         while (filler.write(block.data(), block.size()) && filler.flush()) {
         }
     }
-    bool makeReadOnly() const
-    {
-        return mount(nullptr, path_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-    }
     int temporaries() const
     {
         int count = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(path_))
+        for (const auto& entry : std::filesystem::directory_iterator(disk_.path()))
             count += pc::isReplacingTemporaryName(entry.path().filename().string());
         return count;
     }
 
   private:
-    std::string path_;
-    bool mounted_ = false;
-    std::string reason_;
+    harness::TmpfsMount disk_;
 };
 
 #define SKIP_WITHOUT_A_DISK(disk)                                                                  \

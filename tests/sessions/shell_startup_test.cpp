@@ -1,11 +1,11 @@
 // The start-up report, the configuration restore path and the failures that end the shell.
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 
+#include "tests/harness/tmpfs.h"
 #include "tests/sessions/shell_session.h"
 
 namespace {
@@ -138,52 +138,16 @@ TEST(ShellStartup, MissingProgramFilesEndTheShellWithAMessage)
     }
 }
 
-} // namespace
-
-namespace {
-
-// The session's directory made a file system of its own (a tmpfs), which the test lays out
-// and then remounts read-only; unmounted at the end. Needs the right to mount.
-class ReadOnlyDirectory {
-  public:
-    explicit ReadOnlyDirectory(const harness::Session& session) : path_(session.dir())
-    {
-        if (mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=1m") != 0) {
-            reason_ = std::strerror(errno);
-            return;
-        }
-        mounted_ = true;
-        std::filesystem::current_path(path_); // into the new file system
-    }
-    ~ReadOnlyDirectory()
-    {
-        if (mounted_)
-            umount2(path_.c_str(), MNT_DETACH);
-    }
-    ReadOnlyDirectory(const ReadOnlyDirectory&) = delete;
-    ReadOnlyDirectory& operator=(const ReadOnlyDirectory&) = delete;
-
-    bool mounted() const { return mounted_; }
-    const std::string& reason() const { return reason_; }
-    bool makeReadOnly() const
-    {
-        return mount(nullptr, path_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-    }
-
-  private:
-    std::string path_;
-    bool mounted_ = false;
-    std::string reason_;
-};
-
 // Every file there, on a disk that cannot be written: the shell reads what it needs and
 // reaches the desktop.
 TEST(ShellStartup, StartsFromAReadOnlyDisk)
 {
     harness::Session session;
-    ReadOnlyDirectory disk(session);
+    // The session's directory made a file system of its own, laid out and then made read-only.
+    harness::TmpfsMount disk(session.dir(), "size=1m");
     if (!disk.mounted())
         GTEST_SKIP() << "cannot mount a tmpfs here (" << disk.reason() << "); run as root";
+    std::filesystem::current_path(disk.path()); // into the new file system
     layOutShellDirectory(session);
     ASSERT_TRUE(disk.makeReadOnly()) << std::strerror(errno);
     pc::Screen report, desktop;
