@@ -72,9 +72,9 @@ std::uint64_t idleWaitSpanNs()
     return 3 * refreshPeriodNs();
 }
 
-bool mayWaitIdly(const WindowState& state, bool frameShown)
+bool mayWaitIdly(const WindowState& state, bool frameShown, std::int64_t wallNowNs)
 {
-    return !frameShown && hostWallNs() - state.lastHostEventWallNs >= quietBeforeIdleWaitsNs;
+    return !frameShown && wallNowNs - state.lastHostEventWallNs >= quietBeforeIdleWaitsNs;
 }
 
 // A host event ends a wait while the program is at most this far ahead of the wall clock: the
@@ -84,12 +84,13 @@ std::uint64_t wakeableLeadNs()
     return idleWaitSpanNs() + refreshPeriodNs();
 }
 
-void holdAndTakeHostEvents(WindowState& state, std::uint64_t nowNs, bool frameShown)
+void holdAndTakeHostEvents(WindowState& state, std::uint64_t nowNs, bool frameShown,
+                           std::int64_t wallNowNs)
 {
     ++state.refreshesSincePump;
     const std::optional<std::uint64_t> holdToNs =
-        mayWaitIdly(state, frameShown)
-            ? idleHoldTo(state.pacer, nowNs, hostWallNs(), idleWaitSpanNs())
+        mayWaitIdly(state, frameShown, wallNowNs)
+            ? idleHoldTo(state.pacer, nowNs, wallNowNs, idleWaitSpanNs())
             : nowNs;
     if (!holdToNs)
         return;
@@ -153,7 +154,7 @@ class WindowBackend : public Backend {
             showHostPointer(state_.view, !mousePointerShown());
             const bool frameShown = presentIfChanged(state_, nowNs);
             restoreTitle(state_, wallNowNs);
-            holdAndTakeHostEvents(state_, nowNs, frameShown);
+            holdAndTakeHostEvents(state_, nowNs, frameShown, wallNowNs);
         }
         if (state_.microphone)
             closeMicrophoneWhenUnheard(*state_.microphone, wallNowNs);

@@ -3,8 +3,8 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/eventfd.h>
-#include <time.h>
 #include <unistd.h>
 
 #include "platform/backend/pacer.h"
@@ -45,11 +45,10 @@ bool waitInSdl(std::int64_t aheadNs)
 // there until the wait's end: it waits instead, briefly, for the event to be queued.
 void awaitPushedEvent()
 {
-    constexpr int longestPolls = 2000; // about 2 ms
-    for (int polls = 0; polls < longestPolls && !sdlEventQueued(); ++polls) {
-        const timespec pause{0, 1000};
-        nanosleep(&pause, nullptr);
-    }
+    constexpr std::int64_t longestNs = 2'000'000;
+    const std::int64_t untilNs = hostWallNs() + longestNs;
+    while (!sdlEventQueued() && hostWallNs() < untilNs)
+        sched_yield();
 }
 
 bool waitOnDisplay(HostEventWait& wait, std::int64_t aheadNs)
