@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/failure.h"
+#include "platform/base/failure.h"
 
 constexpr int noticeWidthPx = 380;
 constexpr int noticeLineChars = 45; // longer lines are cut

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/machine.h"
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include <string>
 
+#include "platform/backend/render.h"
 #include "platform/machine.h"
-#include "platform/render.h"
-#include "platform/screen.h"
-#include "platform/text.h"
+#include "platform/screen/screen.h"
+#include "platform/text/output.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "editor/editor.h"
-#include "platform/command.h"
+#include "platform/dos/command.h"
 #include "shell/startup.h"
 #include "tests/harness/session.h"
 

@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "platform/backend/pacer.h"
-#include "platform/backend/window.h"
+#include "platform/backend/window/window.h"
 #include "platform/pc.h"
+#include "platform/screen/refresh.h"
 
 namespace {
 

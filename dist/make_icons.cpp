@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/backend/image.h"
+#include "platform/devices/mouse.h"
 #include "platform/machine.h"
-#include "platform/mouse.h"
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 #include "shell/config.h"
 #include "toolkit/bitmap_text.h"
 #include "toolkit/buttons.h"

@@ -3,11 +3,11 @@
 #include "editor/editor_state.h"
 #include "editor/mouse_access.h"
 #include "editor/screens.h"
-#include "platform/ascii_case.h"
-#include "platform/keyboard.h"
-#include "platform/ports.h"
-#include "platform/screen.h"
-#include "platform/text.h"
+#include "platform/base/ascii_case.h"
+#include "platform/devices/keyboard.h"
+#include "platform/devices/ports.h"
+#include "platform/screen/screen.h"
+#include "platform/text/output.h"
 
 namespace editor {
 namespace {

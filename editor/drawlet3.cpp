@@ -3,9 +3,9 @@
 #include "editor/editor_state.h"
 #include "editor/mouse_access.h"
 #include "editor/screens.h"
-#include "platform/command.h"
-#include "platform/screen.h"
-#include "platform/system.h"
+#include "platform/dos/command.h"
+#include "platform/dos/system.h"
+#include "platform/screen/screen.h"
 
 namespace editor {
 namespace {

@@ -2,7 +2,7 @@
 #include "editor/editor_state.h"
 
 #include "editor/editor.h"
-#include "platform/failure.h"
+#include "platform/base/failure.h"
 
 namespace editor {
 namespace {

@@ -1,9 +1,9 @@
 // What the export and load screens show when a file cannot be written or read: the
 // failure in the PC's words, then a key to go back to the canvas (or the menu) as it was.
 #include "editor/screens.h"
-#include "platform/failure.h"
-#include "platform/keyboard.h"
-#include "platform/text.h"
+#include "platform/base/failure.h"
+#include "platform/devices/keyboard.h"
+#include "platform/text/output.h"
 
 namespace editor {
 

@@ -2,9 +2,9 @@
 #include "editor/editor_state.h"
 #include "editor/mouse_access.h"
 #include "editor/screens.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
-#include "platform/text.h"
+#include "platform/devices/keyboard.h"
+#include "platform/screen/screen.h"
+#include "platform/text/output.h"
 
 namespace editor {
 namespace {

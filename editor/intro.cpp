@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "editor/screens.h"
-#include "platform/screen.h"
-#include "platform/system.h"
-#include "platform/text.h"
+#include "platform/dos/system.h"
+#include "platform/screen/screen.h"
+#include "platform/text/output.h"
 
 namespace editor {
 namespace {

@@ -4,9 +4,9 @@
 #include "editor/editor_state.h"
 #include "editor/mouse_access.h"
 #include "editor/screens.h"
-#include "platform/clock.h"
-#include "platform/keyboard.h"
-#include "platform/text.h"
+#include "platform/clock/clock.h"
+#include "platform/devices/keyboard.h"
+#include "platform/text/output.h"
 
 namespace editor {
 namespace {

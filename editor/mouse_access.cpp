@@ -3,7 +3,7 @@
 // driver function put in AX, byte 8 the register exchanged into the result word.
 #include "editor/mouse_access.h"
 
-#include "platform/mouse.h"
+#include "platform/devices/mouse.h"
 
 namespace editor {
 

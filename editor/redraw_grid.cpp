@@ -2,7 +2,7 @@
 #include "editor/editor_state.h"
 #include "editor/mouse_access.h"
 #include "editor/screens.h"
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 
 namespace editor {
 

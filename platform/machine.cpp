@@ -1,14 +1,14 @@
 // The whole PC back to the state it has after power-on.
 #include "platform/machine.h"
 
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
-#include "platform/ports.h"
-#include "platform/screen.h"
-#include "platform/sound.h"
-#include "platform/system.h"
+#include "platform/clock/clock.h"
+#include "platform/devices/keyboard.h"
+#include "platform/devices/mouse.h"
+#include "platform/devices/ports.h"
+#include "platform/devices/sound.h"
+#include "platform/dos/system.h"
+#include "platform/files/files.h"
+#include "platform/screen/screen.h"
 
 namespace pc {
 

@@ -1,27 +1,7 @@
 #pragma once
-// The whole emulated PC and the backend that shows it.
-#include <cstdint>
+// The whole emulated PC at once.
 
 namespace pc {
-
-// A backend shows the PC to a person or a test. The clock calls it whenever virtual time
-// reaches the deadline it returned last; it may queue keys, move the mouse, save frames,
-// sleep, or throw ProgramStopped, after which the clock takes it out and never calls it again.
-class Backend {
-  public:
-    Backend() = default;
-    Backend(const Backend&) = delete; // a backend owns its window, script and files
-    Backend& operator=(const Backend&) = delete;
-    virtual ~Backend() = default;
-    // Returns the next deadline (virtual ns); called once at installation with the current time.
-    virtual std::uint64_t atDeadline(std::uint64_t nowNs) = 0;
-    // The program is ending (normally or not): flush, close the window.
-    virtual void shutdown() {}
-};
-
-// nullptr: no backend; the clock just runs (unit tests of single services).
-void installBackend(Backend* backend);
-Backend* installedBackend();
 
 // A fresh PC: text mode 80x25, clock at 0, no keys, mouse reset, files closed, random seed
 // and peek segment back to their defaults, sample source 128, host time of day.

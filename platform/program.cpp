@@ -8,22 +8,23 @@
 #include <memory>
 #include <vector>
 
-#include "platform/backend/headless.h"
+#include "platform/backend/headless/headless.h"
 #include "platform/backend/script.h"
 #include "platform/backend/script_player.h"
 #include "platform/backend/stop_request.h"
-#include "platform/clock.h"
-#include "platform/command.h"
-#include "platform/failure.h"
-#include "platform/files.h"
+#include "platform/base/failure.h"
+#include "platform/clock/backend.h"
+#include "platform/clock/clock.h"
+#include "platform/devices/sound.h"
+#include "platform/dos/command.h"
+#include "platform/files/files.h"
+#include "platform/files/program_dir.h"
 #include "platform/machine.h"
-#include "platform/program_dir.h"
-#include "platform/sound.h"
 #ifdef TX30_HAVE_WINDOW
-#include "platform/backend/window.h"
+#include "platform/backend/window/window.h"
 #endif
 #ifdef TX30_HAVE_BROWSER
-#include "platform/backend/browser.h"
+#include "platform/backend/browser/browser.h"
 #endif
 
 namespace pc {

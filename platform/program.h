@@ -1,41 +1,9 @@
 #pragma once
 // Program entry shared by both programs: parses the platform options, sets up the backend,
 // runs the program and shuts everything down in order.
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <vector>
+#include "platform/backend/options.h"
 
 namespace pc {
-
-struct ProgramInfo {
-    const char* fileName; // "TX30.EXE"
-    const char* title;    // shown by --version and as the window title
-    // The files that make up the program directory besides the program file: copied there by
-    // --dir from the directory of the running executable.
-    std::vector<std::string> programFiles = {};
-};
-
-struct Options {
-    bool headless = false;
-    std::string scriptPath;
-    double limitS = 10;
-    std::optional<double> speed; // default: 1 in a window, 0 headless
-    int scale = 0;               // 0: the window picks
-    bool fullscreen = false;
-    std::string micPath;
-    std::string programDir;                        // --dir: run there, laid out first
-    std::optional<std::int64_t> clockEpochSeconds; // --clock "YYYY-MM-DD hh:mm:ss", local time
-    bool help = false;
-    bool version = false;
-};
-
-// Parses argv; on a bad option returns nullopt and sets `error`.
-std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
-std::string optionsHelp(const ProgramInfo& info);
-// "YYYY-MM-DD hh:mm:ss" in local time as seconds since the epoch; nullopt when it is not a
-// real moment. What --clock takes.
-std::optional<std::int64_t> localMomentOf(const std::string& text);
 
 // main of both programs: `return pc::runProgram(argc, argv, info, entry);`
 int runProgram(int argc, char** argv, const ProgramInfo& info, void (*entry)());

@@ -1,7 +1,7 @@
 #include "shell/clock.h"
 
-#include "platform/ports.h"
-#include "platform/system.h"
+#include "platform/devices/ports.h"
+#include "platform/dos/system.h"
 #include "shell/config.h"
 #include "toolkit/bitmap_text.h"
 #include "toolkit/frames.h"

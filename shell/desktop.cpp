@@ -2,8 +2,8 @@
 
 #include "applets/config_manager.h"
 #include "applets/program_runner.h"
-#include "platform/ascii_case.h"
-#include "platform/keyboard.h"
+#include "platform/base/ascii_case.h"
+#include "platform/devices/keyboard.h"
 #include "shell/config.h"
 #include "shell/exit_sequence.h"
 #include "shell/handover.h"

@@ -1,9 +1,9 @@
 #include "shell/exit_sequence.h"
 
-#include "platform/files.h"
-#include "platform/screen.h"
-#include "platform/system.h"
-#include "platform/text.h"
+#include "platform/dos/system.h"
+#include "platform/files/files.h"
+#include "platform/screen/screen.h"
+#include "platform/text/output.h"
 #include "shell/press.h"
 #include "toolkit/bitmap_text.h"
 #include "toolkit/buttons.h"

@@ -2,8 +2,8 @@
 
 #include "applets/command_line.h"
 #include "applets/program_runner.h"
-#include "platform/ascii_case.h"
-#include "platform/keyboard.h"
+#include "platform/base/ascii_case.h"
+#include "platform/devices/keyboard.h"
 #include "shell/clock.h"
 #include "shell/desktop.h"
 #include "shell/handover.h"

@@ -1,6 +1,6 @@
 #include "shell/press.h"
 
-#include "platform/system.h"
+#include "platform/dos/system.h"
 #include "toolkit/bitmap_text.h"
 #include "toolkit/buttons.h"
 

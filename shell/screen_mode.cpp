@@ -1,7 +1,7 @@
 #include "shell/screen_mode.h"
 
-#include "platform/ports.h"
-#include "platform/screen.h"
+#include "platform/devices/ports.h"
+#include "platform/screen/screen.h"
 
 void setScreenMode(int mode)
 {

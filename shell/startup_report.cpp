@@ -1,6 +1,6 @@
 #include "shell/startup_report.h"
 
-#include "platform/text.h"
+#include "platform/text/output.h"
 
 namespace {
 

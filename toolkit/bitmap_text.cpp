@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "platform/clock.h"
-#include "platform/screen.h"
-#include "platform/screen_changes.h"
-#include "platform/system.h"
+#include "platform/clock/clock.h"
+#include "platform/dos/system.h"
+#include "platform/screen/changes.h"
+#include "platform/screen/screen.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The page around the PC: the canvas scaled to the tab, the page's input handed to the
-// program's browser backend (platform/backend/browser_host.cpp takes it from Module.host),
+// program's browser backend (platform/backend/browser/host.cpp takes it from Module.host),
 // the microphone, and the program directory kept in the browser's IndexedDB.
 "use strict";
 

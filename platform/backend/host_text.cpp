@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string_view>
 
-#include "platform/fonts.h"
-#include "platform/keyboard.h"
-#include "platform/utf8.h"
+#include "platform/base/cp437.h"
+#include "platform/base/utf8.h"
+#include "platform/devices/keyboard.h"
 
 namespace pc {
 namespace {

@@ -5,12 +5,12 @@
 #include <system_error>
 
 #include "platform/backend/png.h"
-#include "platform/clock.h"
-#include "platform/failure.h"
-#include "platform/fonts.h"
-#include "platform/render.h"
-#include "platform/replacing_file.h"
-#include "platform/utf8.h"
+#include "platform/backend/render.h"
+#include "platform/base/cp437.h"
+#include "platform/base/failure.h"
+#include "platform/base/replacing_file.h"
+#include "platform/base/utf8.h"
+#include "platform/clock/clock.h"
 
 namespace pc {
 namespace {

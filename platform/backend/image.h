@@ -2,8 +2,8 @@
 // Files a backend writes: PNG screenshots and index dumps.
 #include <string>
 
-#include "platform/mouse.h"
-#include "platform/screen.h"
+#include "platform/devices/mouse.h"
+#include "platform/screen/screen.h"
 
 namespace pc {
 

@@ -3,7 +3,7 @@
 // uncompressed one (stored deflate blocks) where it has not, as in WebAssembly builds.
 #include <cstdio>
 
-#include "platform/render.h"
+#include "platform/backend/render.h"
 
 namespace pc {
 

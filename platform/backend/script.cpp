@@ -6,9 +6,9 @@
 #include <charconv>
 #include <sstream>
 
-#include "platform/ascii_case.h"
 #include "platform/backend/host_text.h"
-#include "platform/keyboard.h"
+#include "platform/base/ascii_case.h"
+#include "platform/devices/keyboard.h"
 
 namespace pc {
 namespace {

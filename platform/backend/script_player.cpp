@@ -5,13 +5,13 @@
 #include <sstream>
 
 #include "platform/backend/image.h"
+#include "platform/backend/options.h"
 #include "platform/backend/stop_request.h"
-#include "platform/bounded_read.h"
-#include "platform/failure.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
-#include "platform/program.h"
-#include "platform/screen.h"
+#include "platform/base/bounded_read.h"
+#include "platform/base/failure.h"
+#include "platform/devices/keyboard.h"
+#include "platform/devices/mouse.h"
+#include "platform/screen/screen.h"
 
 namespace pc {
 namespace {

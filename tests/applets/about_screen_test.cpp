@@ -7,9 +7,9 @@
 
 #include "applets/about_map.h"
 #include "applets/about_screen.h"
+#include "platform/dos/system.h"
 #include "platform/machine.h"
-#include "platform/screen.h"
-#include "platform/system.h"
+#include "platform/screen/screen.h"
 #include "tests/harness/session.h"
 #include "toolkit/big_font.h"
 

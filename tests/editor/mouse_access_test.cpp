@@ -4,9 +4,9 @@
 #include "editor/editor.h"
 #include "editor/editor_state.h"
 #include "editor/mouse_access.h"
+#include "platform/devices/mouse.h"
 #include "platform/machine.h"
-#include "platform/mouse.h"
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 
 namespace {
 

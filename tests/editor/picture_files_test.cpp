@@ -9,9 +9,9 @@
 
 #include "editor/export.h"
 #include "editor/load.h"
-#include "platform/failure.h"
-#include "platform/files.h"
-#include "platform/text.h"
+#include "platform/base/failure.h"
+#include "platform/files/files.h"
+#include "platform/text/output.h"
 #include "tests/harness/session.h"
 
 namespace {

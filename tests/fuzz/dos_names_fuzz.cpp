@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "tests/fuzz/fuzz_files.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/failure.h"
-#include "platform/files_internal.h"
+#include "platform/base/failure.h"
+#include "platform/files/internal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/machine.h"
 
 namespace fuzzing {

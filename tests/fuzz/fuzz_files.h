@@ -26,7 +26,7 @@ void dropOpenFiles();
 
 } // namespace fuzzing
 
-#include "platform/failure.h"
+#include "platform/base/failure.h"
 
 template <typename Read>
 bool fuzzing::readsOrFailsWith(Read read, std::initializer_list<std::string_view> allowed)

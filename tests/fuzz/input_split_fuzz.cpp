@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/input.h"
+#include "platform/text/input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/program.h"
+#include "platform/backend/options.h"
 #include "tests/fuzz/fuzz_files.h"
 
 namespace {

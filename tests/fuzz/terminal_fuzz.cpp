@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "platform/machine.h"
-#include "platform/screen.h"
-#include "platform/terminal_screen.h"
+#include "platform/screen/screen.h"
+#include "platform/terminal/screen.h"
 
 namespace {
 

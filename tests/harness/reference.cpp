@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "platform/backend/image.h"
-#include "platform/mouse.h"
+#include "platform/devices/mouse.h"
 #include "tests/harness/session.h"
 
 namespace harness {

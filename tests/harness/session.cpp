@@ -8,12 +8,13 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/backend/headless.h"
-#include "platform/clock.h"
-#include "platform/failure.h"
-#include "platform/files.h"
+#include "platform/backend/headless/headless.h"
+#include "platform/backend/options.h"
+#include "platform/base/failure.h"
+#include "platform/clock/backend.h"
+#include "platform/clock/clock.h"
+#include "platform/files/files.h"
 #include "platform/machine.h"
-#include "platform/program.h"
 
 namespace harness {
 namespace {

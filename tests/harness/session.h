@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/backend/script.h"
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 
 namespace harness {
 

@@ -1,7 +1,7 @@
 // Case as the programs see it: the ASCII letters only.
 #include <gtest/gtest.h>
 
-#include "platform/ascii_case.h"
+#include "platform/base/ascii_case.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/browser_keys.h"
+#include "platform/backend/browser/keys.h"
 
 namespace {
 

@@ -4,9 +4,11 @@
 
 #include <vector>
 
-#include "platform/clock.h"
+#include "platform/clock/backend.h"
+#include "platform/clock/clock.h"
 #include "platform/machine.h"
-#include "platform/screen.h"
+#include "platform/screen/refresh.h"
+#include "platform/screen/screen.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <new>
 
-#include "platform/command.h"
+#include "platform/dos/command.h"
 #include "platform/pc.h"
 #include "tests/harness/session.h"
 

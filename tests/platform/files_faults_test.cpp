@@ -10,12 +10,12 @@
 #include <string>
 
 #include "platform/backend/image.h"
-#include "platform/failure.h"
-#include "platform/files.h"
-#include "platform/machine.h"
-#include "platform/mouse.h"
-#include "platform/replacing_file.h"
-#include "platform/screen.h"
+#include "platform/base/failure.h"
+#include "platform/files/files.h"
+
+#include "platform/base/replacing_file.h"
+#include "platform/devices/mouse.h"
+#include "platform/screen/screen.h"
 #include "tests/harness/session.h"
 #include "tests/harness/tmpfs.h"
 

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/failure.h"
-#include "platform/files.h"
+#include "platform/base/failure.h"
+#include "platform/files/files.h"
 #include "tests/harness/session.h"
 
 namespace {

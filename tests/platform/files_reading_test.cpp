@@ -8,9 +8,9 @@
 #include <variant>
 #include <vector>
 
-#include "platform/failure.h"
-#include "platform/files.h"
-#include "platform/files_internal.h"
+#include "platform/base/failure.h"
+#include "platform/files/files.h"
+#include "platform/files/internal.h"
 #include "tests/harness/session.h"
 
 namespace {

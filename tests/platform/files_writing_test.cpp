@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/failure.h"
-#include "platform/files.h"
-#include "platform/text.h"
+#include "platform/base/failure.h"
+#include "platform/files/files.h"
+#include "platform/text/output.h"
 #include "tests/harness/session.h"
 
 namespace {

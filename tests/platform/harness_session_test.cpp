@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/backend/image.h"
+#include "platform/clock/backend.h"
 #include "platform/machine.h"
 #include "platform/pc.h"
 #include "tests/harness/session.h"

@@ -4,7 +4,7 @@
 #include <csignal>
 #include <vector>
 
-#include "platform/machine.h"
+#include "platform/clock/backend.h"
 #include "platform/pc.h"
 #include "platform/program.h"
 #include "tests/harness/session.h"

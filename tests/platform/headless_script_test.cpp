@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "platform/machine.h"
 #include "platform/pc.h"
 #include "tests/harness/session.h"
 

@@ -5,13 +5,14 @@
 #include <optional>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/costs.h"
-#include "platform/input.h"
-#include "platform/keyboard.h"
+#include "platform/clock/backend.h"
+#include "platform/clock/clock.h"
+#include "platform/clock/costs.h"
+#include "platform/devices/keyboard.h"
 #include "platform/machine.h"
-#include "platform/screen.h"
-#include "platform/text.h"
+#include "platform/screen/screen.h"
+#include "platform/text/input.h"
+#include "platform/text/output.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 // The keyboard buffer.
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
-#include "platform/costs.h"
-#include "platform/keyboard.h"
+#include "platform/clock/backend.h"
+#include "platform/clock/clock.h"
+#include "platform/clock/costs.h"
+#include "platform/devices/keyboard.h"
 #include "platform/machine.h"
 
 namespace {

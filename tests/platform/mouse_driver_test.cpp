@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/costs.h"
+#include "platform/clock/clock.h"
+#include "platform/clock/costs.h"
+#include "platform/devices/mouse.h"
 #include "platform/machine.h"
-#include "platform/mouse.h"
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 
 namespace {
 

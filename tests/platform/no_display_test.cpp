@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/headless.h"
-#include "platform/clock.h"
-#include "platform/machine.h"
+#include "platform/backend/headless/headless.h"
+#include "platform/clock/backend.h"
+#include "platform/clock/clock.h"
 #include "platform/pc.h"
 #include "platform/program.h"
 #include "tests/harness/session.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/program.h"
+#include "platform/backend/options.h"
 
 namespace {
 

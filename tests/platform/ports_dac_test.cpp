@@ -3,11 +3,12 @@
 
 #include <cstdint>
 
-#include "platform/clock.h"
-#include "platform/costs.h"
+#include "platform/clock/clock.h"
+#include "platform/clock/costs.h"
+#include "platform/devices/ports.h"
 #include "platform/machine.h"
-#include "platform/ports.h"
-#include "platform/screen.h"
+#include "platform/screen/refresh.h"
+#include "platform/screen/screen.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include <cstdint>
 
-#include "platform/fonts.h"
+#include "platform/backend/render.h"
+#include "platform/devices/mouse.h"
 #include "platform/machine.h"
-#include "platform/mouse.h"
-#include "platform/render.h"
-#include "platform/screen.h"
-#include "platform/text.h"
+#include "platform/screen/fonts.h"
+#include "platform/screen/screen.h"
+#include "platform/text/output.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 
 #include <functional>
 
-#include "platform/input.h"
-#include "platform/keyboard.h"
+#include "platform/devices/keyboard.h"
+#include "platform/devices/ports.h"
 #include "platform/machine.h"
-#include "platform/ports.h"
-#include "platform/screen.h"
-#include "platform/screen_changes.h"
-#include "platform/text.h"
+#include "platform/screen/changes.h"
+#include "platform/screen/screen.h"
+#include "platform/text/input.h"
+#include "platform/text/output.h"
 
 namespace {
 

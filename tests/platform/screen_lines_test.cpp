@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/costs.h"
+#include "platform/clock/clock.h"
+#include "platform/clock/costs.h"
 #include "platform/machine.h"
-#include "platform/screen.h"
-#include "platform/screen_pixels.h"
+#include "platform/screen/pixels.h"
+#include "platform/screen/screen.h"
 #include "screen_area.h"
 
 namespace {

@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-#include "platform/failure.h"
+#include "platform/base/failure.h"
 #include "platform/machine.h"
-#include "platform/screen.h"
-#include "platform/text.h"
+#include "platform/screen/screen.h"
+#include "platform/text/output.h"
 
 namespace {
 

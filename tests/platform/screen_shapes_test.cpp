@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/failure.h"
+#include "platform/base/failure.h"
 #include "platform/machine.h"
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 #include "screen_area.h"
 
 namespace {

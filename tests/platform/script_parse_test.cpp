@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "platform/backend/script.h"
-#include "platform/keyboard.h"
+#include "platform/devices/keyboard.h"
 
 namespace {
 

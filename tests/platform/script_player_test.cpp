@@ -6,10 +6,10 @@
 
 #include "platform/backend/script_player.h"
 #include "platform/backend/stop_request.h"
-#include "platform/failure.h"
-#include "platform/keyboard.h"
+#include "platform/base/failure.h"
+#include "platform/devices/keyboard.h"
+#include "platform/devices/mouse.h"
 #include "platform/machine.h"
-#include "platform/mouse.h"
 
 namespace {
 

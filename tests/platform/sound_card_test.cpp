@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/failure.h"
+#include "platform/base/failure.h"
+#include "platform/clock/clock.h"
+#include "platform/devices/sound.h"
 #include "platform/machine.h"
-#include "platform/sound.h"
 #include "tests/harness/session.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include <ctime>
 #include <set>
 
-#include "platform/clock.h"
-#include "platform/costs.h"
-#include "platform/failure.h"
-#include "platform/files.h"
-#include "platform/fonts.h"
+#include "platform/base/failure.h"
+#include "platform/clock/clock.h"
+#include "platform/clock/costs.h"
+#include "platform/dos/system.h"
+#include "platform/files/files.h"
 #include "platform/machine.h"
-#include "platform/system.h"
+#include "platform/screen/fonts.h"
 #include "tests/harness/session.h"
 
 namespace {

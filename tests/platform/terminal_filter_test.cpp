@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/terminal_filter.h"
+#include "platform/terminal/filter.h"
 
 namespace {
 

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/fonts.h"
+#include "platform/base/cp437.h"
+#include "platform/screen/fonts.h"
 
 namespace {
 

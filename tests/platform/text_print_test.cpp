@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/fonts.h"
 #include "platform/machine.h"
-#include "platform/screen.h"
-#include "platform/text.h"
+#include "platform/screen/fonts.h"
+#include "platform/screen/screen.h"
+#include "platform/text/output.h"
 #include "screen_area.h"
 
 namespace {

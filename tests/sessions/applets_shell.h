@@ -4,7 +4,7 @@
 #include <string>
 
 #include "editor/editor.h"
-#include "platform/command.h"
+#include "platform/dos/command.h"
 #include "platform/pc.h"
 #include "shell/handover.h"
 #include "shell/startup.h"

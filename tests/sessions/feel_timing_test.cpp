@@ -8,7 +8,7 @@
 
 #include "applets/about_screen.h"
 #include "editor/screens.h"
-#include "platform/machine.h"
+
 #include "platform/pc.h"
 #include "shell/exit_sequence.h"
 #include "shell/press.h"

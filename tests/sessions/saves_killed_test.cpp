@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/replacing_file.h"
+#include "platform/base/replacing_file.h"
 #include "tests/sessions/applets_shell.h"
 #include "tests/sessions/editor_helpers.h"
 

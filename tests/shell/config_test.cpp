@@ -1,8 +1,8 @@
 // TX30.CFG: reading the five values, the scheme table and the file's exact bytes.
 #include <gtest/gtest.h>
 
-#include "platform/failure.h"
-#include "platform/files.h"
+#include "platform/base/failure.h"
+#include "platform/files/files.h"
 #include "shell/config.h"
 #include "tests/harness/session.h"
 #include "toolkit/scheme.h"

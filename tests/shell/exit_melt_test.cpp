@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/machine.h"
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 #include "shell/exit_sequence.h"
 
 namespace {

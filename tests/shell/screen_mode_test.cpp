@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/machine.h"
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 #include "shell/screen_mode.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/fonts.h"
-#include "platform/screen.h"
+#include "platform/screen/fonts.h"
+#include "platform/screen/screen.h"
 #include "tests/harness/session.h"
 #include "toolkit/big_font.h"
 

@@ -1,9 +1,9 @@
 // Bitmap text from the ROM font: only glyph pixels set, x advanced by 8 a character.
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
-#include "platform/system.h"
-#include "platform/text.h"
+#include "platform/clock/clock.h"
+#include "platform/dos/system.h"
+#include "platform/text/output.h"
 #include "tests/toolkit/toolkit_fixture.h"
 #include "toolkit/bitmap_text.h"
 

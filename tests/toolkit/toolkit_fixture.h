@@ -2,7 +2,7 @@
 // A fresh PC in mode 12, the screen filled with a colour no drawing of the toolkit uses, so
 // that untouched pixels show; the scheme colours set to distinct values.
 #include "platform/machine.h"
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 #include "tests/harness/session.h"
 #include "toolkit/scheme.h"
 

@@ -4,11 +4,11 @@
 // never shown. Within those rows, the columns that hold every difference.
 #include <gtest/gtest.h>
 
-#include "platform/backend/window_frame.h"
+#include "platform/backend/changed_area.h"
+#include "platform/devices/ports.h"
 #include "platform/machine.h"
-#include "platform/ports.h"
-#include "platform/screen.h"
-#include "platform/text.h"
+#include "platform/screen/screen.h"
+#include "platform/text/output.h"
 
 namespace {
 

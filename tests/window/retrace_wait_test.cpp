@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
+#include "platform/clock/clock.h"
+#include "platform/devices/ports.h"
 #include "platform/machine.h"
-#include "platform/ports.h"
-#include "platform/screen.h"
+#include "platform/screen/refresh.h"
+#include "platform/screen/screen.h"
 
 namespace {
 

@@ -1,0 +1,94 @@
+#include "platform/backend/window/surface.h"
+
+#include <SDL.h>
+
+#include "platform/backend/window/stretch.h"
+
+namespace pc {
+
+namespace {
+
+// A surface of the frame's own 0x00RRGGBB pixels is drawn into directly.
+bool takesFramePixels(const SDL_PixelFormat& format)
+{
+    return format.BytesPerPixel == 4 && format.Rmask == 0xFF0000 && format.Gmask == 0xFF00 &&
+           format.Bmask == 0xFF && format.Amask == 0;
+}
+
+// A surface SDL made again after the window changed size holds nothing of the old picture.
+bool takeNewSurface(View& view, SDL_Surface* surface)
+{
+    const bool fresh = surface != view.surface || surface->w != view.surfaceWidthPx ||
+                       surface->h != view.surfaceHeightPx;
+    view.surface = surface;
+    view.surfaceWidthPx = surface->w;
+    view.surfaceHeightPx = surface->h;
+    return fresh;
+}
+
+void fillBars(SDL_Surface* surface, const PictureRect& picture)
+{
+    const int rightPx = picture.xPx + picture.widthPx, bottomPx = picture.yPx + picture.heightPx;
+    const SDL_Rect bars[] = {
+        {0, 0, surface->w, picture.yPx},
+        {0, bottomPx, surface->w, surface->h - bottomPx},
+        {0, picture.yPx, picture.xPx, picture.heightPx},
+        {rightPx, picture.yPx, surface->w - rightPx, picture.heightPx},
+    };
+    for (const SDL_Rect& bar : bars) {
+        if (bar.w > 0 && bar.h > 0)
+            SDL_FillRect(surface, &bar, SDL_MapRGB(surface->format, 0, 0, 0));
+    }
+}
+
+void drawArea(View& view, SDL_Surface* surface, const Frame& frame, const PictureRect& picture,
+              const PictureRect& area)
+{
+    if (takesFramePixels(*surface->format)) {
+        stretchInto(frame, picture, area,
+                    {static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4});
+        return;
+    }
+    view.converted.resize(static_cast<std::size_t>(surface->w) * surface->h);
+    stretchInto(frame, picture, area, {view.converted.data(), surface->w});
+    const std::uint32_t* from =
+        &view.converted[static_cast<std::size_t>(area.yPx) * surface->w + area.xPx];
+    auto* to = static_cast<std::uint8_t*>(surface->pixels) +
+               static_cast<std::ptrdiff_t>(area.yPx) * surface->pitch +
+               static_cast<std::ptrdiff_t>(area.xPx) * surface->format->BytesPerPixel;
+    SDL_ConvertPixels(area.widthPx, area.heightPx, SDL_PIXELFORMAT_RGB888, from, surface->w * 4,
+                      surface->format->format, to, surface->pitch);
+}
+
+} // namespace
+
+void presentOnSurface(View& view, const Frame& frame, const ChangedArea& changed)
+{
+    SDL_Surface* surface = SDL_GetWindowSurface(view.window);
+    if (surface == nullptr || surface->w <= 0 || surface->h <= 0)
+        return;
+    const bool wholeFrame = changed.rows == RowBand{0, frame.heightPx - 1} &&
+                            changed.columns == RowBand{0, frame.widthPx - 1};
+    const bool whole = takeNewSurface(view, surface) || wholeFrame;
+    const PictureRect picture = fitPicture(surface->w, surface->h);
+    const PictureRect area = whole ? picture
+                                   : stretchedArea(picture, frame.widthPx, frame.heightPx,
+                                                   changed.rows, changed.columns);
+    if (area.widthPx <= 0 || area.heightPx <= 0)
+        return;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+        return;
+    if (whole)
+        fillBars(surface, picture);
+    drawArea(view, surface, frame, picture, area);
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
+    if (whole) {
+        SDL_UpdateWindowSurface(view.window);
+        return;
+    }
+    const SDL_Rect sent{area.xPx, area.yPx, area.widthPx, area.heightPx};
+    SDL_UpdateWindowSurfaceRects(view.window, &sent, 1);
+}
+
+} // namespace pc

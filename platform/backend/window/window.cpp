@@ -1,0 +1,206 @@
+#include "platform/backend/window/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/backend/changed_area.h"
+#include "platform/backend/window/window_backend.h"
+#include "platform/base/ascii_case.h"
+#include "platform/base/failure.h"
+#include "platform/clock/clock.h"
+#include "platform/devices/sound.h"
+#include "platform/screen/refresh.h"
+
+// The window backend. At each refresh of the virtual clock it plays the script's due events
+// (the timeline every backend shares), shows the frame if anything changed, waits until the
+// wall clock reaches that virtual moment (the shared pacer; while nothing changes, once every
+// few refreshes) and then takes the host's events, so a key pressed during the wait reaches
+// the program at once and its effect is shown with the next refresh.
+
+namespace pc {
+
+namespace {
+
+struct Telemetry {
+    std::int64_t lastFrameShownWallNs = 0;
+};
+Telemetry telemetry;
+
+constexpr std::int64_t unpacedFrameNs = 16'000'000; // speed 0: at most about 60 frames a second
+
+std::string lowerStem(const char* fileName)
+{
+    const std::string name(fileName);
+    return lowerCase(name.substr(0, name.find('.')));
+}
+
+// Draws again only the rows that changed since the frame on show, and presents nothing when
+// none did (a window uncovered again is presented whole); true when it presented.
+bool presentIfChanged(WindowState& state, std::uint64_t nowNs)
+{
+    const bool blinkOn = blinkOnAt(nowNs);
+    if (state.presentWanted)
+        state.shown.valid = false;
+    const ChangedArea changed = takeChangedArea(state.shown, screen(), mouseState(), blinkOn);
+    if (changed.rows.empty())
+        return false;
+    state.presentWanted = false;
+    const RowBand drawn =
+        renderAreaInto(screen(), mouseState(), blinkOn, changed.rows, changed.columns, state.frame);
+    presentFrame(state.view, state.frame, {drawn, changed.columns});
+    noteDisplayUsed(state.hostWait);
+    state.lastPresentWallNs = hostWallNs();
+    telemetry.lastFrameShownWallNs = state.lastPresentWallNs;
+    return true;
+}
+
+// A wait that no event ended leaves nothing to read: SDL's queue is read then only now and
+// again, for what SDL does on its own (the screen saver kept off).
+constexpr int refreshesBetweenIdlePumps = 15;
+
+// While nothing changes the window wakes once every three refreshes (idleHoldTo in pacer.h),
+// once a quarter of a second has gone by without a host event. Until then it waits at every
+// refresh, so that what a key or a click sets going (a press pause of 0.15 s, an opening
+// window) and the program's next reads of the keys and the mouse keep to the refreshes as
+// closely as ever; the key that ends an idle wait reaches the program within a refresh and a
+// half of the moment it came.
+constexpr std::int64_t quietBeforeIdleWaitsNs = 250'000'000;
+
+std::uint64_t idleWaitSpanNs()
+{
+    return 3 * refreshPeriodNs();
+}
+
+bool mayWaitIdly(const WindowState& state, bool frameShown, std::int64_t wallNowNs)
+{
+    return !frameShown && wallNowNs - state.lastHostEventWallNs >= quietBeforeIdleWaitsNs;
+}
+
+// A host event ends a wait while the program is at most this far ahead of the wall clock: the
+// whole of any idle wait (at most a span), and the refresh after it.
+std::uint64_t wakeableLeadNs()
+{
+    return idleWaitSpanNs() + refreshPeriodNs();
+}
+
+void holdAndTakeHostEvents(WindowState& state, std::uint64_t nowNs, bool frameShown,
+                           std::int64_t wallNowNs)
+{
+    ++state.refreshesSincePump;
+    const std::optional<std::uint64_t> holdToNs =
+        mayWaitIdly(state, frameShown, wallNowNs)
+            ? idleHoldTo(state.pacer, nowNs, wallNowNs, idleWaitSpanNs())
+            : nowNs;
+    if (!holdToNs)
+        return;
+    bool eventsMayWait = true;
+    holdToOrWake(state.pacer, *holdToNs, wakeableLeadNs(), sleepUntilWallNs,
+                 [&state, &eventsMayWait](std::int64_t untilNs) {
+                     eventsMayWait = waitForHostEvent(state.hostWait, untilNs);
+                     return eventsMayWait;
+                 });
+    if (eventsMayWait || state.refreshesSincePump >= refreshesBetweenIdlePumps) {
+        state.refreshesSincePump = 0;
+        noteDisplayUsed(state.hostWait);
+        pumpWindowEvents(state);
+    }
+}
+
+void startRunning(WindowState& state, std::uint64_t nowNs)
+{
+    state.started = true;
+    if (state.microphone) {
+        setSampleSource([&state](std::uint64_t virtualNs) {
+            return hearMicrophone(*state.microphone, wallDueNs(state.pacer, virtualNs));
+        });
+    }
+    startPacer(state.pacer, state.pacer.speed, nowNs, hostWallNs());
+}
+
+void restoreTitle(WindowState& state, std::int64_t wallNowNs)
+{
+    if (state.titleResetWallNs != 0 && wallNowNs >= state.titleResetWallNs) {
+        setViewTitle(state.view, state.view.title);
+        noteDisplayUsed(state.hostWait);
+        state.titleResetWallNs = 0;
+    }
+}
+
+class WindowBackend : public Backend {
+  public:
+    WindowBackend(const Options& options, const ProgramInfo& info, std::vector<ScriptEvent> events)
+        : state_(ScriptPlayer(std::move(events), scriptLimitS(options)))
+    {
+        openView(state_.view, options, info);
+        openHostEventWait(state_.hostWait, state_.view.window);
+        state_.pacer.speed = options.speed.value_or(1.0);
+        state_.shotPrefix = lowerStem(info.fileName);
+        state_.processName = info.fileName;
+        if (options.micPath.empty())
+            state_.microphone = std::make_unique<Microphone>();
+    }
+    ~WindowBackend() override { shutdown(); }
+
+    std::uint64_t atDeadline(std::uint64_t nowNs) override
+    {
+        if (!state_.started)
+            startRunning(state_, nowNs);
+        const std::uint64_t nextEventNs = state_.script.playUntil(nowNs);
+        const std::int64_t wallNowNs = hostWallNs();
+        const bool unpaced = state_.pacer.speed <= 0;
+        if (!unpaced || wallNowNs - state_.lastPresentWallNs >= unpacedFrameNs) {
+            followRunningProgram(state_);
+            showHostPointer(state_.view, !mousePointerShown());
+            const bool frameShown = presentIfChanged(state_, nowNs);
+            restoreTitle(state_, wallNowNs);
+            holdAndTakeHostEvents(state_, nowNs, frameShown, wallNowNs);
+        }
+        if (state_.microphone)
+            closeMicrophoneWhenUnheard(*state_.microphone, wallNowNs);
+        return std::min(nextRefreshNs(nowNs), nextEventNs);
+    }
+
+    void shutdown() override
+    {
+        if (state_.closed)
+            return;
+        state_.closed = true;
+        if (state_.microphone) {
+            setSampleSource([](std::uint64_t) -> std::uint8_t { return 128; });
+            closeMicrophone(*state_.microphone);
+        }
+        closeHostEventWait(state_.hostWait);
+        closeView(state_.view);
+        SDL_Quit();
+    }
+
+  private:
+    WindowState state_;
+};
+
+} // namespace
+
+std::unique_ptr<Backend> makeWindowBackend(const Options& options, const ProgramInfo& info,
+                                           std::vector<ScriptEvent> events)
+{
+    return std::make_unique<WindowBackend>(options, info, std::move(events));
+}
+
+std::int64_t lastFrameShownWallNs()
+{
+    return telemetry.lastFrameShownWallNs;
+}
+
+void queueHostKeyPress()
+{
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = SDLK_F1;
+    event.key.keysym.scancode = SDL_SCANCODE_F1;
+    SDL_PushEvent(&event);
+}
+
+} // namespace pc

@@ -1,0 +1,65 @@
+#pragma once
+// The window backend's state and the steps of one deadline, shared by its files:
+//   window.cpp   the deadline: script, frame, pacing, events; start and shutdown
+//   events.cpp   SDL events: keys, text, pointer, window changes, closing
+//   shot.cpp     the screenshot key
+//   wait.cpp     the wait between refreshes, which a host event ends
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/backend/changed_area.h"
+#include "platform/backend/pacer.h"
+#include "platform/backend/script_player.h"
+#include "platform/backend/window/keys.h"
+#include "platform/backend/window/mic.h"
+#include "platform/backend/window/view.h"
+#include "platform/backend/window/wait.h"
+
+#include "platform/backend/render.h"
+#include "platform/devices/mouse.h"
+#include "platform/screen/screen.h"
+
+namespace pc {
+
+struct WindowState {
+    explicit WindowState(ScriptPlayer script) : script(std::move(script)) {}
+    View view;
+    HostEventWait hostWait;
+    int refreshesSincePump = 0;
+    std::int64_t lastHostEventWallNs = 0; // the last SDL event taken
+    Pacer pacer;
+    std::unique_ptr<Microphone> microphone; // null when the samples come from elsewhere
+    KeyTranslator keys;
+    ScriptPlayer script;
+    std::string shotPrefix;          // "tx30" while TX30.EXE runs, "drawlet3" in the editor
+    std::string processName;         // "TX30.EXE": the program the process started, for stderr
+    unsigned seenProgramChanges = 0; // of runningProgramChanges(), to follow the program
+    unsigned seenMouseResets = 0;    // of mouseResets(), to put the driver where the host is
+    bool started = false;
+    bool closed = false;
+    // What the window shows now, to present only when something changed.
+    Frame frame;
+    ShownPicture shown;
+    bool presentWanted = true;
+    std::int64_t lastPresentWallNs = 0;
+    // The host pointer, in window coordinates, and its buttons.
+    int pointerXPx = -1, pointerYPx = -1, pointerButtons = 0;
+    bool pointerMoved = false;
+    std::int64_t titleResetWallNs = 0; // the title names a saved screenshot until then
+};
+
+// Handles every waiting SDL event; throws ProgramStopped{0} when the window is closed.
+void pumpWindowEvents(WindowState& state);
+// F12: the screen as a PNG in the current directory, named after the program and the time;
+// its path is printed on stderr and shown in the title for a moment.
+void saveScreenshot(WindowState& state);
+// The title and the screenshots' names follow the program that runs now (the editor while it
+// runs inside the shell).
+void followRunningProgram(WindowState& state);
+// Shift+Insert: the host clipboard's text typed as keys.
+void typeClipboard();
+// tx30-YYYYmmdd-HHMMSS.png
+std::string screenshotName(const std::string& prefix, std::int64_t epochSeconds);
+
+} // namespace pc
