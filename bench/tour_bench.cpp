@@ -43,7 +43,7 @@ double peakResidentMb()
 
 void benchHeadlessTour(benchmark::State& state)
 {
-    registerDrawlet3();
+    editor::registerDrawlet3();
     const std::string script = tourScript();
     double virtualS = 0, wallS = 0;
     int status = -1;
@@ -51,9 +51,9 @@ void benchHeadlessTour(benchmark::State& state)
         harness::Session session;
         layOutProgramDirectory(session);
         session.script(script);
-        resetShellState();
+        shell::resetShellState();
         const auto start = std::chrono::steady_clock::now();
-        status = session.run(tx30Main, 1);
+        status = session.run(shell::tx30Main, 1);
         wallS += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         virtualS += static_cast<double>(session.endedAtNs()) / 1e9;
     }

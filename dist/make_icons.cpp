@@ -9,7 +9,7 @@
 #include "platform/devices/mouse.h"
 #include "platform/machine.h"
 #include "platform/screen/screen.h"
-#include "shell/config.h"
+#include "shell/desktop/config.h"
 #include "toolkit/bitmap_text.h"
 #include "toolkit/buttons.h"
 #include "toolkit/frames.h"
@@ -34,17 +34,17 @@ void writeCorner(const std::string& path)
 void drawShellIcon()
 {
     pc::setMode(12);
-    shellConfig = {1, 0, "default", 0, 15}; // the defaults TX30.CFG starts with
-    applyScheme();
-    drawBevelWindow(0, 0, 63, 63, 1);
-    drawExitIcon(44, 7, 0);
-    drawBitmapText(7, 10, "TX", 15);
-    drawButton(6, 26, 57, 42, 0);
-    drawBitmapText(11, 30, "..\\>", 2);
-    drawBitmapText(12, 31, "..\\>", 10);
-    drawButton(6, 44, 57, 60, 0);
-    drawBitmapText(9, 48, "*.EXE", 1);
-    drawBitmapText(10, 49, "*.EXE", 9);
+    shell::shellConfig = {1, 0, "default", 0, 15}; // the defaults TX30.CFG starts with
+    shell::applyScheme();
+    toolkit::drawBevelWindow(0, 0, 63, 63, 1);
+    toolkit::drawExitIcon(44, 7, 0);
+    toolkit::drawBitmapText(7, 10, "TX", 15);
+    toolkit::drawButton(6, 26, 57, 42, 0);
+    toolkit::drawBitmapText(11, 30, "..\\>", 2);
+    toolkit::drawBitmapText(12, 31, "..\\>", 10);
+    toolkit::drawButton(6, 44, 57, 60, 0);
+    toolkit::drawBitmapText(9, 48, "*.EXE", 1);
+    toolkit::drawBitmapText(10, 49, "*.EXE", 9);
 }
 
 // A small picture, as if painted on the canvas: each cell is 4x4 pixels on the grid.

@@ -35,17 +35,15 @@ Page runPage(Page page)
 }
 
 } // namespace
-} // namespace editor
 
 void drawlet3Main()
 {
-    using editor::Page;
     // Every run starts from the state of a fresh program, whoever ran the editor before.
     resetEditorState();
-    editor::startUp();
+    startUp();
     Page next = Page::intro;
     while (next != Page::end)
-        next = editor::runPage(next);
+        next = runPage(next);
     // Nothing is saved or confirmed; the platform closes every open file.
     pc::endProgram(0);
 }
@@ -54,3 +52,5 @@ void registerDrawlet3()
 {
     pc::registerSuiteProgram("DRAWLET3.EXE", drawlet3Main, drawlet3Title);
 }
+
+} // namespace editor

@@ -1,6 +1,8 @@
 #pragma once
 // The picture editor's program entry.
 
+namespace editor {
+
 void drawlet3Main();
 // The editor's name as a window shows it.
 constexpr const char* drawlet3Title = "Drawlet 3.0";
@@ -9,3 +11,5 @@ constexpr const char* drawlet3Title = "Drawlet 3.0";
 void registerDrawlet3();
 // Back to the state of a fresh program run (for tests).
 void resetEditorState();
+
+} // namespace editor

@@ -34,9 +34,9 @@ Picture makePicture(int width, int height)
     return picture;
 }
 
-} // namespace editor
-
 void resetEditorState()
 {
-    editor::editorState() = editor::EditorState{};
+    editorState() = EditorState{};
 }
+
+} // namespace editor

@@ -3,5 +3,6 @@
 
 int main(int argc, char** argv)
 {
-    return pc::runProgram(argc, argv, {"DRAWLET3.EXE", drawlet3Title}, drawlet3Main);
+    return pc::runProgram(argc, argv, {"DRAWLET3.EXE", editor::drawlet3Title},
+                          editor::drawlet3Main);
 }

@@ -4,7 +4,7 @@
 
 int main(int argc, char** argv)
 {
-    registerDrawlet3();
+    editor::registerDrawlet3();
     return pc::runProgram(argc, argv, {"TX30.EXE", "Tolvex 3.0", {"DRAWLET3.EXE", "TX30.BAS"}},
-                          tx30Main);
+                          shell::tx30Main);
 }

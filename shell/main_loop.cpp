@@ -1,12 +1,53 @@
 #include "shell/main_loop.h"
 
-#include "applets/command_line.h"
-#include "applets/program_runner.h"
+#include <string>
+
 #include "platform/base/ascii_case.h"
 #include "platform/devices/keyboard.h"
-#include "shell/clock.h"
-#include "shell/desktop.h"
-#include "shell/handover.h"
+#include "shell/applets/command_line.h"
+#include "shell/applets/config_manager.h"
+#include "shell/applets/mic_scope.h"
+#include "shell/applets/program_runner.h"
+#include "shell/desktop/clock.h"
+#include "shell/desktop/desktop.h"
+#include "shell/desktop/exit_sequence.h"
+#include "shell/desktop/handover.h"
+#include "shell/desktop/press.h"
+
+namespace shell {
+
+// C is not here: the main loop hands it to the command line after this returns.
+void dispatchDesktopKey()
+{
+    const std::string key = pc::upperCase(handOver.lastKey);
+    if (key == "\x1b")
+        runExitSequence();
+    if (key == "P") {
+        runPressAnimation(pictureEditorButton);
+        handOver.pendingProgram = "drawlet3.exe";
+        return;
+    }
+    if (key == "M") {
+        runPressAnimation(microphoneButton);
+        applets::runMicScope();
+        drawDesktop();
+    }
+    if (key == "R") {
+        runPressAnimation(restartButton);
+        handOver.pendingAction = "reboot";
+        return;
+    }
+    if (key == "S") {
+        runPressAnimation(settingsButton);
+        applets::runConfigurationManager();
+        drawDesktop();
+    }
+    if (key == "E") {
+        runPressAnimation(programsButton);
+        applets::runProgramRunner();
+        drawDesktop();
+    }
+}
 
 void runMainLoop()
 {
@@ -16,13 +57,15 @@ void runMainLoop()
         if (!handOver.lastKey.empty())
             dispatchDesktopKey();
         if (pc::upperCase(handOver.lastKey) == "C")
-            runCommandLine();
+            applets::runCommandLine();
         // Any other pending action is kept and ignored.
         if (handOver.pendingAction == "reboot") {
             handOver.pendingAction.clear();
             return;
         }
         if (!handOver.pendingProgram.empty())
-            runProgramRunner();
+            applets::runProgramRunner();
     }
 }
+
+} // namespace shell

@@ -1,6 +1,5 @@
 #include "shell/startup.h"
 
-#include "applets/about_screen.h"
 #include "platform/base/failure.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/ports.h"
@@ -8,14 +7,17 @@
 #include "platform/files/files.h"
 #include "platform/screen/screen.h"
 #include "platform/text/output.h"
-#include "shell/config.h"
-#include "shell/desktop.h"
-#include "shell/handover.h"
+#include "shell/applets/about_screen.h"
+#include "shell/desktop/config.h"
+#include "shell/desktop/desktop.h"
+#include "shell/desktop/handover.h"
+#include "shell/desktop/screen_mode.h"
 #include "shell/main_loop.h"
-#include "shell/screen_mode.h"
 #include "shell/startup_report.h"
 #include "toolkit/big_font.h"
 #include "toolkit/bitmap_text.h"
+
+namespace shell {
 
 namespace {
 
@@ -53,9 +55,9 @@ void openConfigForMeasuring()
 void runRestorePath()
 {
     setScreenMode(12);
-    drawBitmapText(1, 10, "El archivo TX30.CFG no se ha encontrado por lo cual sera restituido.",
-                   15);
-    drawBitmapText(1, 20, "Para continuar presione cualquier tecla...", 15);
+    toolkit::drawBitmapText(
+        1, 10, "El archivo TX30.CFG no se ha encontrado por lo cual sera restituido.", 15);
+    toolkit::drawBitmapText(1, 20, "Para continuar presione cualquier tecla...", 15);
     pc::waitForKey();
     pc::closeFile(1);
     pc::closeFile(2);
@@ -128,10 +130,10 @@ bool runStartup()
 {
     setScreenMode(0);
     pc::print("Buscando datos de fuentes (BASEFONT.DAT)...");
-    loadBigFont();
+    toolkit::loadBigFont();
     pc::print("Cargando archivos .TPF");
     pc::print("Presentation?...");
-    showAboutScreen(1);
+    applets::showAboutScreen(1);
     pc::print("Manipuladr de errores...");
     startupState.trapArmed = true;
     pc::print("Deshaciendo paleta...");
@@ -188,3 +190,5 @@ void resetShellState()
     shareColoursWithToolkit();
     handOver = {};
 }
+
+} // namespace shell

@@ -2,6 +2,8 @@
 
 #include "platform/text/output.h"
 
+namespace shell {
+
 namespace {
 
 // The number with its sign place and no trailing blank, the unit text right after it:
@@ -37,3 +39,5 @@ std::vector<std::string> sizeReportLines(long sourceBytes, long configBytes, lon
         sizeLine("Total espacio      : ", totalKb, " Kb."),
     };
 }
+
+} // namespace shell

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace shell {
+
 struct ReportedSize {
     long amount;      // bytes below 1024, else whole kilobytes
     const char* unit; // " Bytes." or " Kb."
@@ -11,3 +13,5 @@ ReportedSize reportedSizeOf(long lengthBytes);
 
 // The four lines for the three measured lengths: source, configuration, program, total.
 std::vector<std::string> sizeReportLines(long sourceBytes, long configBytes, long programBytes);
+
+} // namespace shell

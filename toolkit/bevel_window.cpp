@@ -2,6 +2,8 @@
 #include "toolkit/frames.h"
 #include "toolkit/scheme.h"
 
+namespace toolkit {
+
 void drawBevelWindow(float x1, float y1, float x2, float y2, float style)
 {
     if (style != 1)
@@ -24,3 +26,5 @@ void drawBevelWindow(float x1, float y1, float x2, float y2, float style)
     pc::fillBox(x1 + 4, y1 + 4, x2 - 4, y1 + 22, toolkitScheme.titleBarColour);
     pc::drawLine(x1 + 4, y1 + 23, x2 - 4, y1 + 23, dark);
 }
+
+} // namespace toolkit

@@ -7,6 +7,8 @@
 
 #include "platform/pc.h"
 
+namespace toolkit {
+
 std::array<std::uint8_t, bigFontBlockBytes> bigFontBlock{};
 
 namespace {
@@ -63,3 +65,5 @@ void captureBigFont()
     readBigFontBlock(fontFileNumber);
     pc::closeFile(fontFileNumber);
 }
+
+} // namespace toolkit

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+namespace toolkit {
+
 constexpr int bigFontRecordBytes = 81;
 constexpr int bigFontBlockBytes = 128 * bigFontRecordBytes; // codes 1..128
 
@@ -11,3 +13,5 @@ extern std::array<std::uint8_t, bigFontBlockBytes> bigFontBlock;
 
 void loadBigFont();
 void captureBigFont();
+
+} // namespace toolkit

@@ -7,6 +7,8 @@
 #include "platform/pc.h"
 #include "toolkit/big_font.h"
 
+namespace toolkit {
+
 namespace {
 
 constexpr int gridCells = 9;
@@ -72,3 +74,5 @@ void drawBigText(const std::string& text, int x, int y, int cellWidth, int cellH
         drawBigCharacter(pen, code, x + gridCells * cellWidth * static_cast<int>(i));
     }
 }
+
+} // namespace toolkit

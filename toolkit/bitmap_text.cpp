@@ -7,6 +7,8 @@
 #include "platform/screen/changes.h"
 #include "platform/screen/screen.h"
 
+namespace toolkit {
+
 namespace {
 
 // The ROM keeps the 8x8 shapes of codes 0-127 at F000:FA6E, eight bytes per code.
@@ -94,3 +96,5 @@ void drawBitmapText(int& x, int y, const std::string& text, int colour)
                    lastDot.xPx,
                    lastDot.yPx};
 }
+
+} // namespace toolkit

@@ -2,6 +2,8 @@
 #include "toolkit/buttons.h"
 #include "toolkit/scheme.h"
 
+namespace toolkit {
+
 void drawButton(float x1, float y1, float x2, float y2, float state)
 {
     const bool raised = state == 0;
@@ -22,3 +24,5 @@ void drawButton(float x1, float y1, float x2, float y2, float state)
     pc::drawLine(x2 - 2, y1 + 2, x2 - 2, y2 - 1, lower);
     pc::fillBox(x1 + 3, y1 + 3, x2 - 3, y2 - 3, toolkitScheme.dark);
 }
+
+} // namespace toolkit

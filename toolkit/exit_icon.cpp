@@ -2,6 +2,8 @@
 #include "toolkit/buttons.h"
 #include "toolkit/scheme.h"
 
+namespace toolkit {
+
 namespace {
 
 void drawRaisedIconFrame(float x, float y)
@@ -49,3 +51,5 @@ void drawExitIcon(float x, float y, float state)
         drawIconCross(x, y, 1);
     }
 }
+
+} // namespace toolkit

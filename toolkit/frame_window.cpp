@@ -2,6 +2,8 @@
 #include "toolkit/frames.h"
 #include "toolkit/scheme.h"
 
+namespace toolkit {
+
 void drawFrameWindow(float x1, float y1, float x2, float y2, float style)
 {
     if (style != 1)
@@ -22,3 +24,5 @@ void drawFrameWindow(float x1, float y1, float x2, float y2, float style)
     pc::drawLine(x2 - 19, y2, x2 - 19, y2 - 2, 0);
     pc::drawLine(x2, y2 - 19, x2 - 2, y2 - 19, 0);
 }
+
+} // namespace toolkit

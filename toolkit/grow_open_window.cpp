@@ -1,5 +1,7 @@
 #include "toolkit/frames.h"
 
+namespace toolkit {
+
 namespace {
 
 void drawWindow(WindowKind kind, float x1, float y1, float x2, float y2, float style)
@@ -24,3 +26,5 @@ void growOpenWindow(WindowKind kind, float x1, float y1, float x2Start, float x2
     }
     drawWindow(kind, x1, y1, x2End, bottomFinal, style);
 }
+
+} // namespace toolkit

@@ -1,3 +1,7 @@
 #include "toolkit/scheme.h"
 
+namespace toolkit {
+
 ToolkitScheme toolkitScheme;
+
+} // namespace toolkit

@@ -2,6 +2,8 @@
 #include "toolkit/frames.h"
 #include "toolkit/scheme.h"
 
+namespace toolkit {
+
 void drawSunkenPanel(float x1, float y1, float x2, float y2)
 {
     const int light = toolkitScheme.light;
@@ -14,3 +16,5 @@ void drawSunkenPanel(float x1, float y1, float x2, float y2)
     pc::drawLine(x1 + 3, y2 - 2, x2 - 2, y2 - 2, 8);
     pc::drawLine(x2 - 2, y2 - 2, x2 - 2, y1 + 3, 8);
 }
+
+} // namespace toolkit

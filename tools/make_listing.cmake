@@ -1,6 +1,6 @@
 # Concatenates the shell's sources into one listing with DOS line ends.
-file(GLOB FILES ${ROOT}/shell/*.h ${ROOT}/shell/*.cpp ${ROOT}/toolkit/*.h ${ROOT}/toolkit/*.cpp
-  ${ROOT}/applets/*.h ${ROOT}/applets/*.cpp)
+file(GLOB_RECURSE FILES ${ROOT}/shell/*.h ${ROOT}/shell/*.cpp ${ROOT}/toolkit/*.h
+  ${ROOT}/toolkit/*.cpp)
 list(SORT FILES)
 set(text "")
 foreach(f IN LISTS FILES)

@@ -8,8 +8,9 @@
 
 int main(int argc, char** argv)
 {
-    registerDrawlet3();
+    editor::registerDrawlet3();
     if (argc > 0 && std::string_view(argv[0]) == "DRAWLET3.EXE")
-        return pc::runProgram(argc, argv, {"DRAWLET3.EXE", drawlet3Title}, drawlet3Main);
-    return pc::runProgram(argc, argv, {"TX30.EXE", "Tolvex 3.0"}, tx30Main);
+        return pc::runProgram(argc, argv, {"DRAWLET3.EXE", editor::drawlet3Title},
+                              editor::drawlet3Main);
+    return pc::runProgram(argc, argv, {"TX30.EXE", "Tolvex 3.0"}, shell::tx30Main);
 }

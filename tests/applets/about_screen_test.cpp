@@ -5,11 +5,11 @@
 #include <array>
 #include <vector>
 
-#include "applets/about_map.h"
-#include "applets/about_screen.h"
 #include "platform/dos/system.h"
 #include "platform/machine.h"
 #include "platform/screen/screen.h"
+#include "shell/applets/about_map.h"
+#include "shell/applets/about_screen.h"
 #include "tests/harness/session.h"
 #include "toolkit/big_font.h"
 
@@ -31,7 +31,7 @@ MapSections readMapTable()
 {
     MapSections map;
     std::size_t at = 0;
-    auto next = [&] { return aboutMapValues.at(at++); };
+    auto next = [&] { return applets::aboutMapValues.at(at++); };
     for (bool more = true; more;) {
         std::vector<Point> line{{next(), next()}, {next(), next()}};
         for (;;) {
@@ -106,8 +106,8 @@ TEST(AboutMapTable, HasTheFourSectionsWithTheirCountsAndFixedNumbers)
               pointsOf({182, 69, 181, 69, 180, 68,  181, 68,  179, 67, 185, 163, 185, 162, 163, 85,
                         168, 75, 160, 75, 245, 132, 293, 107, 299, 74, 268, 125, 279, 138}));
     // The y of every end pair is -1 .. -5 as its x: the last four numbers close the table.
-    EXPECT_EQ(aboutMapValues[1802], -5);
-    EXPECT_EQ(aboutMapValues[1803], -5);
+    EXPECT_EQ(applets::aboutMapValues[1802], -5);
+    EXPECT_EQ(applets::aboutMapValues[1803], -5);
 }
 
 // A screen of one colour v, smoothed: (0, 0) sees four screen pixels and five -1 readings;
@@ -127,7 +127,7 @@ TEST(AboutSmoothing, CountsOffScreenAsMinusOneWorksInPlaceColumnByColumn)
         pc::resetMachine();
         pc::setMode(13);
         pc::fillBox(0, 0, 319, 199, c.colour);
-        smoothAboutScreen();
+        applets::smoothAboutScreen();
         EXPECT_EQ(pc::readPixel(0, 0), c.at00) << c.colour;
         EXPECT_EQ(pc::readPixel(0, 1), c.at01) << c.colour;
         EXPECT_EQ(pc::readPixel(1, 0), c.at10) << c.colour;
@@ -145,12 +145,12 @@ TEST(AboutMelt, MovesBlocksOnePixelStraightDown)
     for (int x = 0; x < 320; ++x)
         pc::drawLine(x, 0, x, 199, x);
     const pc::Screen columns = pc::screen();
-    meltAboutScreen();
+    applets::meltAboutScreen();
     EXPECT_EQ(pc::screen().pixels, columns.pixels);
 
     for (int y = 0; y < 200; ++y)
         pc::drawLine(0, y, 319, y, y);
-    meltAboutScreen();
+    applets::meltAboutScreen();
     int moved = 0;
     for (int y = 0; y < 200; ++y) {
         for (int x = 0; x < 320; ++x) {
@@ -165,7 +165,7 @@ TEST(AboutMelt, MovesBlocksOnePixelStraightDown)
 class AboutScreen : public ::testing::Test {
   protected:
     harness::Session session_; // a fresh PC in a temporary directory
-    void SetUp() override { captureBigFont(); }
+    void SetUp() override { toolkit::captureBigFont(); }
 };
 
 TEST_F(AboutScreen, SkipFlagOneLeavesScreenAndModeAlone)
@@ -173,11 +173,11 @@ TEST_F(AboutScreen, SkipFlagOneLeavesScreenAndModeAlone)
     pc::setMode(12);
     pc::fillBox(0, 0, 639, 479, 5);
     const pc::Screen before = pc::screen();
-    showAboutScreen(1);
+    applets::showAboutScreen(1);
     EXPECT_EQ(pc::screen(), before);
     for (int flag : {0, 2, -1}) {
         pc::setMode(12);
-        showAboutScreen(flag);
+        applets::showAboutScreen(flag);
         EXPECT_EQ(pc::screen().mode, 13) << flag;
         EXPECT_EQ(pc::screen().palette[1], 1u) << flag; // red 1: the about palette is set
     }
@@ -185,15 +185,15 @@ TEST_F(AboutScreen, SkipFlagOneLeavesScreenAndModeAlone)
 
 TEST_F(AboutScreen, DrawsTheSameMapEachShowing)
 {
-    drawAboutPicture();
+    applets::drawAboutPicture();
     const pc::Screen first = pc::screen();
-    drawAboutPicture();
+    applets::drawAboutPicture();
     EXPECT_EQ(pc::screen().pixels, first.pixels);
 }
 
 TEST_F(AboutScreen, PictureBeforeTheMeltMatchesItsReviewedDump)
 {
-    drawAboutPicture();
+    applets::drawAboutPicture();
     EXPECT_EQ(harness::compareWithReference(pc::screen(), "applets/reference/about_picture.pgm"),
               "");
 }

@@ -3,28 +3,28 @@
 
 #include <filesystem>
 
-#include "applets/address_card.h"
 #include "platform/pc.h"
+#include "shell/applets/address_card.h"
 #include "tests/harness/session.h"
 
 namespace {
 
-AddressCard cardOf(const char* name, const char* surname, const char* address,
-                   const char* telephone, const char* mail)
+applets::AddressCard cardOf(const char* name, const char* surname, const char* address,
+                            const char* telephone, const char* mail)
 {
-    return AddressCard{{name, surname, address, telephone, mail}};
+    return applets::AddressCard{{name, surname, address, telephone, mail}};
 }
 
 struct CardBytesCase {
     const char* what;
-    AddressCard card;
+    applets::AddressCard card;
     const char* bytes;
 };
 
 TEST(AddressCardFile, WritesFiveQuotedLinesWithCrLf)
 {
     const CardBytesCase cases[] = {
-        {"empty card", AddressCard{}, "\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n"},
+        {"empty card", applets::AddressCard{}, "\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n"},
         {"plain fields", cardOf("Ana", "Ruiz", "Mayor 3", "555 12 34", "ana@x.es"),
          "\"Ana\"\r\n\"Ruiz\"\r\n\"Mayor 3\"\r\n\"555 12 34\"\r\n\"ana@x.es\"\r\n"},
         // Stored as typed, without escaping.
@@ -33,7 +33,7 @@ TEST(AddressCardFile, WritesFiveQuotedLinesWithCrLf)
     };
     for (const CardBytesCase& c : cases) {
         harness::Session session;
-        writeCardFile("CARD.LDF", c.card);
+        applets::writeCardFile("CARD.LDF", c.card);
         EXPECT_EQ(harness::readFile(session.path("CARD.LDF")), c.bytes) << c.what;
         EXPECT_FALSE(pc::fileIsOpen(1)) << c.what;
     }
@@ -42,9 +42,9 @@ TEST(AddressCardFile, WritesFiveQuotedLinesWithCrLf)
 TEST(AddressCardFile, ReadsBackWhatWasWrittenCommasIncluded)
 {
     harness::Session session;
-    const AddressCard card = cardOf("Ana", "Ruiz, de", "Mayor, 3, 2a", " 555 ", "a@b.c");
-    writeCardFile("ANA.LDF", card);
-    EXPECT_EQ(readCardFile("ana.ldf").fields, card.fields);
+    const applets::AddressCard card = cardOf("Ana", "Ruiz, de", "Mayor, 3, 2a", " 555 ", "a@b.c");
+    applets::writeCardFile("ANA.LDF", card);
+    EXPECT_EQ(applets::readCardFile("ana.ldf").fields, card.fields);
     EXPECT_FALSE(pc::fileIsOpen(1));
 }
 
@@ -63,7 +63,7 @@ TEST(AddressCardFile, FailuresLeaveFileNumberOneFree)
         harness::Session session;
         if (c.content)
             harness::writeFile(session.path("SHORT.LDF"), c.content);
-        EXPECT_THROW(readCardFile("SHORT.LDF"), pc::Failure) << c.what;
+        EXPECT_THROW(applets::readCardFile("SHORT.LDF"), pc::Failure) << c.what;
         EXPECT_FALSE(pc::fileIsOpen(1)) << c.what;
         pc::openFile("OTHER.TXT", pc::FileMode::output, 1); // the number is free again
         pc::closeFile(1);
@@ -75,7 +75,7 @@ TEST(AddressCardFile, UncreatableFileFailsAndLeavesNothingOpen)
     harness::Session session;
     // A directory of that name stands where the file would be created.
     std::filesystem::create_directory(session.path("BUSY.LDF"));
-    EXPECT_THROW(writeCardFile("BUSY.LDF", AddressCard{}), pc::Failure);
+    EXPECT_THROW(applets::writeCardFile("BUSY.LDF", applets::AddressCard{}), pc::Failure);
     EXPECT_FALSE(pc::fileIsOpen(1));
 }
 

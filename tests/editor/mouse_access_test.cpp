@@ -15,7 +15,7 @@ class MouseAccess : public ::testing::Test {
     void SetUp() override
     {
         pc::resetMachine();
-        resetEditorState();
+        editor::resetEditorState();
         editor::loadMouseStub();
     }
     const std::array<std::uint8_t, editor::mouseStubSize>& stub() const

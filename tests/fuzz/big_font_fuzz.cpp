@@ -13,9 +13,9 @@ constexpr std::size_t capturedFileBytes = 255 * 81;
 
 void checkLoaded(std::string_view file)
 {
-    for (std::size_t i = 0; i < bigFontBlock.size(); ++i) {
+    for (std::size_t i = 0; i < toolkit::bigFontBlock.size(); ++i) {
         const std::uint8_t want = i < file.size() ? static_cast<std::uint8_t>(file[i]) : 0;
-        if (bigFontBlock[i] != want)
+        if (toolkit::bigFontBlock[i] != want)
             fuzzing::faultOn("the block differs from the file at byte " + std::to_string(i));
     }
 }
@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)ready;
     const std::string_view bytes = fuzzing::bytesOf(data, size);
     fuzzing::writeFile("BASEFONT.DAT", bytes);
-    bigFontBlock.fill(0xEE);
-    if (!fuzzing::readsOrFailsWith(loadBigFont, {}))
+    toolkit::bigFontBlock.fill(0xEE);
+    if (!fuzzing::readsOrFailsWith(toolkit::loadBigFont, {}))
         return 0;
     if (size >= 2)
         checkLoaded(bytes);

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "applets/address_card.h"
+#include "shell/applets/address_card.h"
 #include "tests/fuzz/fuzz_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -11,13 +11,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool ready = fuzzing::enterScratchDirectory();
     (void)ready;
     fuzzing::writeFile("CARD.LDF", fuzzing::bytesOf(data, size));
-    AddressCard card;
-    if (!fuzzing::readsOrFailsWith([&] { card = readCardFile("CARD.LDF"); },
+    applets::AddressCard card;
+    if (!fuzzing::readsOrFailsWith([&] { card = applets::readCardFile("CARD.LDF"); },
                                    {"Input past end of file", "Out of memory"}))
         return 0;
-    writeCardFile("OUT.LDF", card);
-    AddressCard again;
-    if (!fuzzing::readsOrFailsWith([&] { again = readCardFile("OUT.LDF"); }, {}) ||
+    applets::writeCardFile("OUT.LDF", card);
+    applets::AddressCard again;
+    if (!fuzzing::readsOrFailsWith([&] { again = applets::readCardFile("OUT.LDF"); }, {}) ||
         again.fields != card.fields)
         fuzzing::faultOn("the card written does not read back: " + fuzzing::readFile("OUT.LDF"));
     return 0;

@@ -4,12 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "shell/config.h"
+#include "shell/desktop/config.h"
 #include "tests/fuzz/fuzz_files.h"
 
 namespace {
 
-bool sameFields(const ShellConfig& a, const ShellConfig& b)
+bool sameFields(const shell::ShellConfig& a, const shell::ShellConfig& b)
 {
     return a.titleBarColour == b.titleBarColour && a.buttonArtColour == b.buttonArtColour &&
            a.schemeName == b.schemeName && a.clockColour == b.clockColour &&
@@ -22,14 +22,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static const bool ready = fuzzing::enterScratchDirectory();
     (void)ready;
-    fuzzing::writeFile(configFileName, fuzzing::bytesOf(data, size));
-    if (!fuzzing::readsOrFailsWith(
-            loadConfig, {"Type mismatch", "Overflow", "Input past end of file", "Out of memory"}))
+    fuzzing::writeFile(shell::configFileName, fuzzing::bytesOf(data, size));
+    if (!fuzzing::readsOrFailsWith(shell::loadConfig, {"Type mismatch", "Overflow",
+                                                       "Input past end of file", "Out of memory"}))
         return 0;
-    const ShellConfig loaded = shellConfig;
-    writeConfigFile(1);
-    const std::string written = fuzzing::readFile(configFileName);
-    if (!fuzzing::readsOrFailsWith(loadConfig, {}) || !sameFields(shellConfig, loaded))
+    const shell::ShellConfig loaded = shell::shellConfig;
+    shell::writeConfigFile(1);
+    const std::string written = fuzzing::readFile(shell::configFileName);
+    if (!fuzzing::readsOrFailsWith(shell::loadConfig, {}) ||
+        !sameFields(shell::shellConfig, loaded))
         fuzzing::faultOn("the configuration written does not read back: " + written);
     return 0;
 }

@@ -32,8 +32,8 @@ TEST(AboutFirstStart, CapturesTheFontThenShowsThePresentationWithIt)
 
     const std::string font = harness::readFile(session.path("BASEFONT.DAT"));
     ASSERT_EQ(font.size(), 20655u);
-    EXPECT_EQ(std::string(bigFontBlock.begin(), bigFontBlock.end()),
-              font.substr(0, bigFontBlockBytes));
+    EXPECT_EQ(std::string(toolkit::bigFontBlock.begin(), toolkit::bigFontBlock.end()),
+              font.substr(0, toolkit::bigFontBlockBytes));
     EXPECT_EQ(atKeyWait.mode, 13);
     EXPECT_EQ(harness::compareWithReference(picture, "applets/reference/about_picture.pgm"), "");
     EXPECT_EQ(afterwards.mode, 12); // back at the desktop once the melt is over

@@ -56,7 +56,7 @@ TEST(CommandLine, PaintAndEditOnlyQueueTheirProgram)
         std::string pending;
         int pixel = -1;
         enter(openCommandLine(session), c.line).at([&] {
-            pending = handOver.pendingProgram;
+            pending = shell::handOver.pendingProgram;
             pixel = pc::readPixel(probeX, probeY);
         });
         runShell(session);

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "shell/config.h"
+#include "shell/desktop/config.h"
 #include "tests/sessions/applets_shell.h"
 
 namespace {
@@ -97,8 +97,8 @@ TEST(ConfigurationManager, EscWritesTheFiveValuesAsChosen)
     for (const SavedCase& c : cases) {
         harness::Session session;
         layOutShellDirectory(session, c.configBefore);
-        ShellConfig seen;
-        chooseAndLeave(session, c.choices, "Esc").at([&] { seen = shellConfig; });
+        shell::ShellConfig seen;
+        chooseAndLeave(session, c.choices, "Esc").at([&] { seen = shell::shellConfig; });
         runShell(session);
         EXPECT_EQ(harness::readFile(session.path("TX30.CFG")), c.configAfter) << c.what;
         EXPECT_EQ(seen.titleBarColour, c.titleBarColour) << c.what;
@@ -112,10 +112,10 @@ TEST(ConfigurationManager, OtherKeysLeaveWithoutWritingAndKeepTheChange)
     for (const char* key : {"x", "Enter", "F1", "Up", "6", "0"}) {
         harness::Session session;
         layOutShellDirectory(session, untouchedConfigBytes);
-        ShellConfig seen;
+        shell::ShellConfig seen;
         int dialogPixel = -1;
         chooseAndLeave(session, {{'3', "12"}}, key).at([&] {
-            seen = shellConfig;
+            seen = shell::shellConfig;
             dialogPixel = pc::readPixel(200, 300);
         });
         runShell(session);
@@ -143,7 +143,7 @@ TEST(ConfigurationManager, UnwritableFileGivesAMessageAndKeepsFileAndValues)
     harness::Session session;
     layOutShellDirectory(session);
     pc::Screen notice;
-    ShellConfig seen;
+    shell::ShellConfig seen;
     bool fileOpen = true;
     reachDesktop(session).key("S").wait(openingMs).key("1").wait(stepMs).type("9");
     session.key("Enter").wait(openingMs).at([&] {
@@ -153,7 +153,7 @@ TEST(ConfigurationManager, UnwritableFileGivesAMessageAndKeepsFileAndValues)
     });
     session.key("Esc").wait(stepMs).capture(notice).key("Enter").wait(openingMs);
     session.key("x").wait(stepMs).at([&] {
-        seen = shellConfig;
+        seen = shell::shellConfig;
         fileOpen = pc::fileIsOpen(1);
     });
     runShell(session);

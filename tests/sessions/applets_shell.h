@@ -6,7 +6,7 @@
 #include "editor/editor.h"
 #include "platform/dos/command.h"
 #include "platform/pc.h"
-#include "shell/handover.h"
+#include "shell/desktop/handover.h"
 #include "shell/startup.h"
 #include "tests/harness/session.h"
 #include "tests/sessions/shell_session.h"
@@ -46,13 +46,13 @@ inline void runEditorStandIn()
 {
     ++editorStandIn.runs;
     editorStandIn.runnerWindowPixel = pc::readPixel(350, 350);
-    editorStandIn.pendingWhileRunning = handOver.pendingProgram;
+    editorStandIn.pendingWhileRunning = shell::handOver.pendingProgram;
 }
 
 inline void startRealEditor()
 {
-    resetEditorState();
-    drawlet3Main();
+    editor::resetEditorState();
+    editor::drawlet3Main();
 }
 
 // Registers the stand-in for the life of one test, then the real editor again.

@@ -46,8 +46,8 @@ inline bool textInRow(const pc::Screen& screen, int row)
 
 inline int runEditor(harness::Session& s, double limitS = 2)
 {
-    resetEditorState();
-    return s.run(drawlet3Main, limitS);
+    editor::resetEditorState();
+    return s.run(editor::drawlet3Main, limitS);
 }
 
 } // namespace editor_test

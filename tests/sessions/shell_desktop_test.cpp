@@ -1,7 +1,7 @@
 // The desktop: its reviewed picture, the keys it acts on and the ones it ignores.
 #include <gtest/gtest.h>
 
-#include "shell/config.h"
+#include "shell/desktop/config.h"
 #include "tests/sessions/shell_session.h"
 
 namespace {
@@ -52,8 +52,8 @@ TEST(ShellDesktop, KeysThatDoNothing)
         pc::Screen before, after;
         std::string action = "?", program = "?";
         reachDesktop(session).capture(before).key(key).wait(stepMs).capture(after).at([&] {
-            action = handOver.pendingAction;
-            program = handOver.pendingProgram;
+            action = shell::handOver.pendingAction;
+            program = shell::handOver.pendingProgram;
         });
         EXPECT_EQ(runShell(session), 124) << key;
         EXPECT_EQ(after.mode, 12) << key;
@@ -123,8 +123,8 @@ TEST(ShellDesktop, OtherPendingActionsAreKept)
     layOutShellDirectory(session);
     std::string action;
     int mode = -1;
-    reachDesktop(session).at([] { handOver.pendingAction = "later"; }).wait(stepMs).at([&] {
-        action = handOver.pendingAction;
+    reachDesktop(session).at([] { shell::handOver.pendingAction = "later"; }).wait(stepMs).at([&] {
+        action = shell::handOver.pendingAction;
         mode = pc::screen().mode;
     });
     runShell(session);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/pc.h"
-#include "shell/handover.h"
+#include "shell/desktop/handover.h"
 #include "shell/startup.h"
 #include "tests/harness/session.h"
 
@@ -44,8 +44,8 @@ inline harness::Session& reachDesktop(harness::Session& session)
 
 inline int runShell(harness::Session& session, double limitS = 1)
 {
-    resetShellState();
-    return session.run(tx30Main, limitS);
+    shell::resetShellState();
+    return session.run(shell::tx30Main, limitS);
 }
 
 // A row of the text screen that reads exactly `line`, trailing blanks aside.

@@ -3,7 +3,7 @@
 
 #include "platform/base/failure.h"
 #include "platform/files/files.h"
-#include "shell/config.h"
+#include "shell/desktop/config.h"
 #include "tests/harness/session.h"
 #include "toolkit/scheme.h"
 
@@ -34,21 +34,21 @@ TEST(LoadConfig, ReadsFiveValuesAndAppliesTheScheme)
     };
     for (const LoadCase& c : cases) {
         harness::Session session;
-        shellConfig = {};
+        shell::shellConfig = {};
         harness::writeFile(session.path("TX30.CFG"), c.bytes);
-        loadConfig();
-        EXPECT_EQ(shellConfig.titleBarColour, c.titleBar) << c.what;
-        EXPECT_EQ(shellConfig.buttonArtColour, c.buttonArt) << c.what;
-        EXPECT_EQ(shellConfig.schemeName, c.scheme) << c.what;
-        EXPECT_EQ(shellConfig.clockColour, c.clock) << c.what;
-        EXPECT_EQ(shellConfig.titleTextColour, c.titleText) << c.what;
-        EXPECT_EQ(shellConfig.schemeLight, c.light) << c.what;
-        EXPECT_EQ(shellConfig.schemeDark, c.dark) << c.what;
+        shell::loadConfig();
+        EXPECT_EQ(shell::shellConfig.titleBarColour, c.titleBar) << c.what;
+        EXPECT_EQ(shell::shellConfig.buttonArtColour, c.buttonArt) << c.what;
+        EXPECT_EQ(shell::shellConfig.schemeName, c.scheme) << c.what;
+        EXPECT_EQ(shell::shellConfig.clockColour, c.clock) << c.what;
+        EXPECT_EQ(shell::shellConfig.titleTextColour, c.titleText) << c.what;
+        EXPECT_EQ(shell::shellConfig.schemeLight, c.light) << c.what;
+        EXPECT_EQ(shell::shellConfig.schemeDark, c.dark) << c.what;
         // The toolkit draws with what was read.
-        EXPECT_EQ(toolkitScheme.light, c.light) << c.what;
-        EXPECT_EQ(toolkitScheme.dark, c.dark) << c.what;
-        EXPECT_EQ(toolkitScheme.titleBarColour, c.titleBar) << c.what;
-        EXPECT_EQ(toolkitScheme.buttonArtColour, c.buttonArt) << c.what;
+        EXPECT_EQ(toolkit::toolkitScheme.light, c.light) << c.what;
+        EXPECT_EQ(toolkit::toolkitScheme.dark, c.dark) << c.what;
+        EXPECT_EQ(toolkit::toolkitScheme.titleBarColour, c.titleBar) << c.what;
+        EXPECT_EQ(toolkit::toolkitScheme.buttonArtColour, c.buttonArt) << c.what;
         EXPECT_FALSE(pc::fileIsOpen(1)) << c.what;
     }
 }
@@ -56,14 +56,14 @@ TEST(LoadConfig, ReadsFiveValuesAndAppliesTheScheme)
 TEST(LoadConfig, UnknownSchemeKeepsTheColoursOfTheLastKnownOne)
 {
     harness::Session session;
-    shellConfig = {};
+    shell::shellConfig = {};
     harness::writeFile(session.path("TX30.CFG"), "1\r\n0\r\n\"green\"\r\n0\r\n15\r\n");
-    loadConfig();
+    shell::loadConfig();
     harness::writeFile(session.path("TX30.CFG"), "1\r\n0\r\n\"purple\"\r\n0\r\n15\r\n");
-    loadConfig();
-    EXPECT_EQ(shellConfig.schemeName, "purple");
-    EXPECT_EQ(shellConfig.schemeLight, 10);
-    EXPECT_EQ(shellConfig.schemeDark, 2);
+    shell::loadConfig();
+    EXPECT_EQ(shell::shellConfig.schemeName, "purple");
+    EXPECT_EQ(shell::shellConfig.schemeLight, 10);
+    EXPECT_EQ(shell::shellConfig.schemeDark, 2);
 }
 
 TEST(LoadConfig, FailsOnAMissingShortOrBadFile)
@@ -81,38 +81,38 @@ TEST(LoadConfig, FailsOnAMissingShortOrBadFile)
         harness::Session session;
         if (bytes != nullptr)
             harness::writeFile(session.path("TX30.CFG"), bytes);
-        EXPECT_THROW(loadConfig(), pc::Failure) << what;
+        EXPECT_THROW(shell::loadConfig(), pc::Failure) << what;
     }
 }
 
 TEST(ApplyScheme, TheFirstSevenRowsLeaveBlackOut)
 {
-    shellConfig = {};
-    shellConfig.schemeName = "black";
-    applyScheme(7);
-    EXPECT_EQ(shellConfig.schemeLight, 0);
-    applyScheme(8);
-    EXPECT_EQ(shellConfig.schemeLight, 7);
-    shellConfig.schemeName = "yellow";
-    applyScheme(7);
-    EXPECT_EQ(shellConfig.schemeLight, 14);
-    EXPECT_EQ(shellConfig.schemeDark, 6);
+    shell::shellConfig = {};
+    shell::shellConfig.schemeName = "black";
+    shell::applyScheme(7);
+    EXPECT_EQ(shell::shellConfig.schemeLight, 0);
+    shell::applyScheme(8);
+    EXPECT_EQ(shell::shellConfig.schemeLight, 7);
+    shell::shellConfig.schemeName = "yellow";
+    shell::applyScheme(7);
+    EXPECT_EQ(shell::shellConfig.schemeLight, 14);
+    EXPECT_EQ(shell::shellConfig.schemeDark, 6);
 }
 
 TEST(WriteConfigFile, FiveLinesWithCrLfAndNothingAfter)
 {
     harness::Session session;
-    shellConfig = {};
-    shellConfig.titleBarColour = 1;
-    shellConfig.schemeName = "default";
-    shellConfig.titleTextColour = 15;
+    shell::shellConfig = {};
+    shell::shellConfig.titleBarColour = 1;
+    shell::shellConfig.schemeName = "default";
+    shell::shellConfig.titleTextColour = 15;
     harness::writeFile(session.path("TX30.CFG"), std::string(100, 'x'));
-    writeConfigFile(10);
+    shell::writeConfigFile(10);
     EXPECT_EQ(harness::readFile(session.path("TX30.CFG")), "1\r\n0\r\n\"default\"\r\n0\r\n15\r\n");
     EXPECT_FALSE(pc::fileIsOpen(10));
-    shellConfig.titleBarColour = -3;
-    shellConfig.schemeName = "magenta";
-    writeConfigFile(1);
+    shell::shellConfig.titleBarColour = -3;
+    shell::shellConfig.schemeName = "magenta";
+    shell::writeConfigFile(1);
     EXPECT_EQ(harness::readFile(session.path("TX30.CFG")), "-3\r\n0\r\n\"magenta\"\r\n0\r\n15\r\n");
 }
 

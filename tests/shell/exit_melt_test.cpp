@@ -4,7 +4,7 @@
 
 #include "platform/machine.h"
 #include "platform/screen/screen.h"
-#include "shell/exit_sequence.h"
+#include "shell/desktop/exit_sequence.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ TEST(FadingMessage, MeltsOnlyItsRectangleUnderARedRamp)
     pc::setMode(12);
     // A ring of colour 9 just outside the rectangle x 104..392, y 176..192: read, never written.
     pc::drawBox(103, 175, 393, 193, 9);
-    showFadingMessage(14, 12, "Ahora Puede apagar su equipo        ", 80);
+    shell::showFadingMessage(14, 12, "Ahora Puede apagar su equipo        ", 80);
     const pc::Screen& screen = pc::screen();
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(screen.palette[i], 4u * i) << i;

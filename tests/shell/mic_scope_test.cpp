@@ -7,10 +7,10 @@
 #include <cstdlib>
 
 #include "platform/pc.h"
-#include "shell/desktop.h"
-#include "shell/handover.h"
-#include "shell/mic_scope.h"
-#include "shell/screen_mode.h"
+#include "shell/applets/mic_scope.h"
+#include "shell/desktop/desktop.h"
+#include "shell/desktop/handover.h"
+#include "shell/desktop/screen_mode.h"
 #include "shell/startup.h"
 #include "tests/harness/session.h"
 
@@ -22,10 +22,10 @@ pc::Screen desktopAfresh;
 // After the trace returns, the desktop as mode 12 and drawDesktop give it on their own.
 void runScopeEntry()
 {
-    runMicScope();
+    applets::runMicScope();
     screenOnReturn = pc::screen();
-    setScreenMode(12);
-    drawDesktop();
+    shell::setScreenMode(12);
+    shell::drawDesktop();
     desktopAfresh = pc::screen();
 }
 
@@ -40,7 +40,7 @@ TEST(MicScope, SilenceIsAFlatLineAtRow128InAttribute8)
     harness::Session session;
     pc::Screen shot;
     session.wait(20).capture(shot).key("Esc").wait(100);
-    resetShellState();
+    shell::resetShellState();
     session.run(runScopeEntry, 1);
     ASSERT_EQ(shot.mode, 13);
     for (int i = 0; i < 16; ++i)
@@ -80,7 +80,7 @@ TEST(MicScope, TracesTheSamplesOfTheCurrentSweepAndClearsAtTheWrap)
     session.wait(90).at([&] { latchedAtShot = latched; }).capture(shot);
     session.key("x").wait(30).at([&] { EXPECT_GT(latched, latchedAtShot); });
     session.key("Esc").wait(200);
-    resetShellState();
+    shell::resetShellState();
     screenOnReturn = {};
     session.run(runScopeEntry, 2);
     const pc::Screen& desktop = screenOnReturn;

@@ -3,7 +3,7 @@
 
 #include "platform/machine.h"
 #include "platform/screen/screen.h"
-#include "shell/screen_mode.h"
+#include "shell/desktop/screen_mode.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ TEST(SetScreenMode, ModesAndTheirExtraStep)
         pc::resetMachine();
         pc::setMode(12);
         pc::setPixel(10, 10, 9);
-        setScreenMode(c.mode);
+        shell::setScreenMode(c.mode);
         const pc::Screen& screen = pc::screen();
         EXPECT_EQ(screen.mode, c.modeAfter) << c.mode;
         EXPECT_EQ(screen.textRows, c.textRows) << c.mode;
@@ -35,7 +35,7 @@ TEST(SetAboutPalette, FiveRampsShownModulo64)
     pc::resetMachine();
     pc::setMode(13);
     const std::uint32_t entry0 = pc::screen().palette[0];
-    setAboutPalette();
+    shell::setAboutPalette();
     auto rgb = [](std::uint32_t r, std::uint32_t g, std::uint32_t b) {
         return r + 256 * g + 65536 * b;
     };

@@ -30,7 +30,7 @@ TEST(SizeReport, LinesForTheMeasuredLengths)
           "Tamanyo de TX30.EXE:  2929 Kb.", "Total espacio      :  2998 Kb."}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(sizeReportLines(c.source, c.config, c.program), c.lines) << c.source;
+        EXPECT_EQ(shell::sizeReportLines(c.source, c.config, c.program), c.lines) << c.source;
 }
 
 } // namespace

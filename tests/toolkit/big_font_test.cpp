@@ -15,7 +15,7 @@ constexpr std::size_t capturedBytes = 255 * 81;
 
 std::string blockBytes()
 {
-    return std::string(bigFontBlock.begin(), bigFontBlock.end());
+    return std::string(toolkit::bigFontBlock.begin(), toolkit::bigFontBlock.end());
 }
 
 TEST(BigFontLoad, RebuildsOnlyAMissingOrShorterThanTwoBytesFile)
@@ -36,17 +36,18 @@ TEST(BigFontLoad, RebuildsOnlyAMissingOrShorterThanTwoBytesFile)
         harness::Session session;
         if (c.present)
             harness::writeFile(session.path("BASEFONT.DAT"), c.content);
-        bigFontBlock.fill(0xAA);
-        loadBigFont();
+        toolkit::bigFontBlock.fill(0xAA);
+        toolkit::loadBigFont();
         const std::string file = harness::readFile(session.path("BASEFONT.DAT"));
         if (c.rebuilt) {
             EXPECT_EQ(file.size(), capturedBytes) << c.name;
-            EXPECT_EQ(blockBytes(), file.substr(0, bigFontBlockBytes)) << c.name;
+            EXPECT_EQ(blockBytes(), file.substr(0, toolkit::bigFontBlockBytes)) << c.name;
             EXPECT_EQ(pc::screen().mode, 13) << c.name;
         } else {
             EXPECT_EQ(file, c.content) << c.name;
             // The rest of the block is dark, not what it held before.
-            EXPECT_EQ(blockBytes(), c.content + std::string(bigFontBlockBytes - 2, '\0')) << c.name;
+            EXPECT_EQ(blockBytes(), c.content + std::string(toolkit::bigFontBlockBytes - 2, '\0'))
+                << c.name;
             EXPECT_EQ(pc::screen().mode, 0) << c.name;
         }
     }
@@ -56,7 +57,7 @@ TEST(BigFontLoad, RebuildsOnlyAMissingOrShorterThanTwoBytesFile)
 TEST(BigFontCapture, StoresEachCharacterCellColumnByColumn)
 {
     harness::Session session;
-    captureBigFont();
+    toolkit::captureBigFont();
     const std::string file = harness::readFile(session.path("BASEFONT.DAT"));
     ASSERT_EQ(file.size(), capturedBytes);
     for (std::size_t k = 1; k <= 255; ++k) {
@@ -83,14 +84,14 @@ TEST(BigFontCapture, StoresEachCharacterCellColumnByColumn)
 TEST(BigFontLoad, IgnoresBytesPastTheBlock)
 {
     harness::Session session;
-    captureBigFont();
+    toolkit::captureBigFont();
     std::string file = harness::readFile(session.path("BASEFONT.DAT"));
     const std::string block = blockBytes();
-    for (std::size_t i = bigFontBlockBytes; i < file.size(); ++i)
+    for (std::size_t i = toolkit::bigFontBlockBytes; i < file.size(); ++i)
         file[i] = static_cast<char>(0x5A);
     harness::writeFile(session.path("BASEFONT.DAT"), file);
-    bigFontBlock.fill(0);
-    loadBigFont();
+    toolkit::bigFontBlock.fill(0);
+    toolkit::loadBigFont();
     EXPECT_EQ(blockBytes(), block);
     EXPECT_EQ(harness::readFile(session.path("BASEFONT.DAT")), file);
 }

@@ -18,11 +18,11 @@ class BigText : public ::testing::Test {
     {
         pc::resetMachine();
         pc::setMode(13);
-        bigFontBlock.fill(0);
+        toolkit::bigFontBlock.fill(0);
         const int record = 81 * (glyph - 1);
-        bigFontBlock[record + 0] = 15; // (0, 0)
-        bigFontBlock[record + 7] = 15; // (0, 7)
-        bigFontBlock[record + 9] = 15; // (1, 0)
+        toolkit::bigFontBlock[record + 0] = 15; // (0, 0)
+        toolkit::bigFontBlock[record + 7] = 15; // (0, 7)
+        toolkit::bigFontBlock[record + 9] = 15; // (1, 0)
     }
     static int pixel(int x, int y) { return pc::readPixel(x, y); }
 };
@@ -38,12 +38,12 @@ TEST_F(BigText, DrawsNothingForOtherStylesDarkRecordsCodesOutsideTheBlockOrNoHei
         {"\x81\xFF", 2, 3}, {"I", 0, 3}, {"I", -1, 3},
     };
     // Every record lit, so that a read outside the block or a missed test would draw.
-    bigFontBlock.fill(15);
+    toolkit::bigFontBlock.fill(15);
     for (int cell = 0; cell < 81; ++cell)
-        bigFontBlock[81 * (' ' - 1) + cell] = 0;
+        toolkit::bigFontBlock[81 * (' ' - 1) + cell] = 0;
     for (const Case& c : cases) {
         const pc::Screen before = pc::screen();
-        drawBigText(c.text, 10, 10, 3, c.cellHeight, c.style, 128);
+        toolkit::drawBigText(c.text, 10, 10, 3, c.cellHeight, c.style, 128);
         EXPECT_EQ(pc::screen().pixels, before.pixels)
             << "style " << c.style << " height " << c.cellHeight << " code "
             << int(static_cast<unsigned char>(c.text[0]));
@@ -54,7 +54,7 @@ TEST_F(BigText, DrawsNothingForOtherStylesDarkRecordsCodesOutsideTheBlockOrNoHei
 // 16 pixel rows below the text's top, at 128 + 16 * 3 = 176.
 TEST_F(BigText, RampsByPixelRowFromTheTextTopWithTheEdgeUpperLeft)
 {
-    drawBigText("I", 1, 1, 3, 2, 3, 128);
+    toolkit::drawBigText("I", 1, 1, 3, 2, 3, 128);
     EXPECT_EQ(pixel(1, 1), 128);
     EXPECT_EQ(pixel(1, 2), 131);
     EXPECT_EQ(pixel(4, 3), 134); // the block's far corner: (W + 1) x (H + 1) pixels
@@ -73,7 +73,7 @@ TEST_F(BigText, HeightOfEightOrMoreHasNoRamp)
 {
     for (int height : {8, 9}) {
         pc::clearScreen();
-        drawBigText("I", 20, 20, 2, height, 3, 100);
+        toolkit::drawBigText("I", 20, 20, 2, height, 3, 100);
         EXPECT_EQ(pixel(20, 20), 100) << height;
         EXPECT_EQ(pixel(20, 20 + height), 100) << height;
         EXPECT_EQ(pixel(20, 20 + 7 * height + height), 100) << height;
@@ -84,7 +84,7 @@ TEST_F(BigText, HeightOfEightOrMoreHasNoRamp)
 TEST_F(BigText, SetsCharactersNineCellsApartAndEdgesOnlyOverBlack)
 {
     pc::fillBox(0, 0, 319, 199, 5);
-    drawBigText("II", 10, 10, 3, 2, 3, 128);
+    toolkit::drawBigText("II", 10, 10, 3, 2, 3, 128);
     EXPECT_EQ(pixel(10, 10), 128);
     EXPECT_EQ(pixel(10 + 27, 10), 128); // the second character, 9 * W further
     EXPECT_EQ(pixel(10 + 27 + 3, 10), 128);
@@ -95,7 +95,7 @@ TEST_F(BigText, SetsCharactersNineCellsApartAndEdgesOnlyOverBlack)
 
 TEST_F(BigText, NoEdgeIsDrawnBeyondTheScreenBorder)
 {
-    drawBigText("I", 0, 0, 3, 2, 3, 128);
+    toolkit::drawBigText("I", 0, 0, 3, 2, 3, 128);
     EXPECT_EQ(pixel(0, 0), 128);
     EXPECT_EQ(pixel(4, 0), 128);
     // Nothing left of or above the screen could take the edge, and no wrap-around either.

@@ -43,7 +43,7 @@ TEST(BitmapText, DrawsGlyphBitsOnlyAndAdvancesX)
     for (const Case& c : cases) {
         prepareScreen();
         int x = 20;
-        drawBitmapText(x, 30, c.text, 14);
+        toolkit::drawBitmapText(x, 30, c.text, 14);
         EXPECT_EQ(x, 20 + c.advancePx) << c.text;
         for (std::size_t i = 0; c.text[i] != '\0'; ++i)
             expectGlyph(20 + 8 * static_cast<int>(i), 30, static_cast<unsigned char>(c.text[i]),
@@ -56,8 +56,8 @@ TEST(BitmapText, DrawsGlyphBitsOnlyAndAdvancesX)
 TEST(BitmapText, ShadowedCopiesKeepBothColours)
 {
     prepareScreen();
-    drawBitmapText(20, 30, "H", 2);
-    drawBitmapText(21, 31, "H", 10);
+    toolkit::drawBitmapText(20, 30, "H", 2);
+    toolkit::drawBitmapText(21, 31, "H", 10);
     int first = 0, second = 0;
     for (int y = 30; y < 40; ++y)
         for (int x = 20; x < 30; ++x) {
@@ -73,7 +73,7 @@ TEST(BitmapText, CutOffAtTheScreenEdgeAndRestoresThePeekSegment)
     prepareScreen();
     pc::selectPeekSegment(0x1234);
     int x = 632;
-    drawBitmapText(x, 472, "WW", 14);
+    toolkit::drawBitmapText(x, 472, "WW", 14);
     EXPECT_EQ(x, 648);
     EXPECT_EQ(pc::peekSegment(), pc::defaultDataSegment);
     expectGlyph(632, 472, 'W', 14);
@@ -87,7 +87,7 @@ TEST(BitmapText, DrawnAgainItTakesTheSameTimeAndLeavesTheSameScreen)
     prepareScreen();
     const auto drawPrompt = [] {
         const std::uint64_t startNs = pc::nowNs();
-        drawBitmapText(405, 65, "..\\>", 0);
+        toolkit::drawBitmapText(405, 65, "..\\>", 0);
         return pc::nowNs() - startNs;
     };
     const std::uint64_t firstNs = drawPrompt();
@@ -114,7 +114,7 @@ TEST(BitmapText, DrawnAgainItTakesTheSameTimeAndLeavesTheSameScreen)
     EXPECT_EQ(drawPrompt(), firstNs);
     EXPECT_TRUE(dotsOfArrowIn(0));
     pc::setTextColour(2);
-    drawBitmapText(405, 65, "..\\>", -1);
+    toolkit::drawBitmapText(405, 65, "..\\>", -1);
     EXPECT_TRUE(dotsOfArrowIn(2)) << "the text colour changed";
 }
 

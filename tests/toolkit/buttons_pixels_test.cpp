@@ -51,7 +51,7 @@ constexpr PixelCase pressedButton[] = {
 TEST(Button, RaisedBevelsMeetOnADiagonalAndCornersStayUntouched)
 {
     prepareScreen();
-    drawButton(10, 10, 30, 20, 0);
+    toolkit::drawButton(10, 10, 30, 20, 0);
     expectPixels(std::begin(raisedButton), std::end(raisedButton), "raised");
 }
 
@@ -59,7 +59,7 @@ TEST(Button, EveryStateOtherThanZeroIsPressed)
 {
     for (const float state : {1.0f, 0.5f, -1.0f}) {
         prepareScreen();
-        drawButton(10, 10, 30, 20, state);
+        toolkit::drawButton(10, 10, 30, 20, state);
         expectPixels(std::begin(pressedButton), std::end(pressedButton), "pressed");
     }
 }
@@ -67,18 +67,18 @@ TEST(Button, EveryStateOtherThanZeroIsPressed)
 TEST(Button, RaisedOverPressedLeavesNoTraceOfThePressedLook)
 {
     prepareScreen();
-    drawButton(10, 10, 30, 20, 0);
+    toolkit::drawButton(10, 10, 30, 20, 0);
     const pc::Screen raised = pc::screen();
     prepareScreen();
-    drawButton(10, 10, 30, 20, 1);
-    drawButton(10, 10, 30, 20, 0);
+    toolkit::drawButton(10, 10, 30, 20, 1);
+    toolkit::drawButton(10, 10, 30, 20, 0);
     EXPECT_TRUE(pc::screen().pixels == raised.pixels);
 }
 
 TEST(Button, FractionalCoordinatesRoundHalvesToEven)
 {
     prepareScreen();
-    drawButton(302.5f, 10, 320, 20, 0);
+    toolkit::drawButton(302.5f, 10, 320, 20, 0);
     EXPECT_EQ(pixel(302, 11), 0);
     EXPECT_EQ(pixel(301, 11), backgroundColour);
 }
@@ -115,10 +115,10 @@ constexpr PixelCase pressedIcon[] = {
 TEST(ExitIcon, RaisedAndPressedFramesWithTheCrossShiftedWhenPressed)
 {
     prepareScreen();
-    drawExitIcon(100, 50, 0);
+    toolkit::drawExitIcon(100, 50, 0);
     expectPixels(std::begin(raisedIcon), std::end(raisedIcon), "raised");
     prepareScreen();
-    drawExitIcon(100, 50, 1);
+    toolkit::drawExitIcon(100, 50, 1);
     expectPixels(std::begin(pressedIcon), std::end(pressedIcon), "pressed");
 }
 
@@ -126,7 +126,7 @@ TEST(ExitIcon, OtherStatesDrawNothing)
 {
     for (const float state : {2.0f, 4.0f, 0.5f, -1.0f}) {
         prepareScreen();
-        drawExitIcon(100, 50, state);
+        toolkit::drawExitIcon(100, 50, state);
         EXPECT_EQ(backgroundPixelsIn(0, 0, 639, 479), 640 * 480) << state;
     }
 }

@@ -18,15 +18,15 @@ struct PixelCase {
 // All three operations on (40, 30) to (200, 150).
 void drawFrame(float style)
 {
-    drawFrameWindow(40, 30, 200, 150, style);
+    toolkit::drawFrameWindow(40, 30, 200, 150, style);
 }
 void drawBevel(float style)
 {
-    drawBevelWindow(40, 30, 200, 150, style);
+    toolkit::drawBevelWindow(40, 30, 200, 150, style);
 }
 void drawPanel(float)
 {
-    drawSunkenPanel(40, 30, 200, 150);
+    toolkit::drawSunkenPanel(40, 30, 200, 150);
 }
 
 struct ShapeCase {
@@ -128,7 +128,7 @@ TEST(Frames, StylesOtherThanOneDrawNothing)
 TEST(GrowOpenWindow, EndsAtTheFinalSizeAndNeverReachesPastIt)
 {
     prepareScreen();
-    growOpenWindow(WindowKind::frame, 101, 100, 120, 395, 120, 0.26f, 196, 1);
+    toolkit::growOpenWindow(toolkit::WindowKind::frame, 101, 100, 120, 395, 120, 0.26f, 196, 1);
     EXPECT_EQ(backgroundPixelsIn(101, 100, 395, 196), 0);
     EXPECT_EQ(backgroundPixelsIn(0, 0, 639, 479), 640 * 480 - 295 * 97);
     EXPECT_EQ(pixel(395, 196), 0);
@@ -140,7 +140,7 @@ TEST(GrowOpenWindow, EndsAtTheFinalSizeAndNeverReachesPastIt)
 TEST(GrowOpenWindow, BottomEdgeIsAccumulatedBeforeEachDrawing)
 {
     prepareScreen();
-    growOpenWindow(WindowKind::bevel, 30, 40, 50, 400, 50, 1, 400, 1);
+    toolkit::growOpenWindow(toolkit::WindowKind::bevel, 30, 40, 50, 400, 50, 1, 400, 1);
     EXPECT_EQ(pixel(200, 401), 0);
     EXPECT_EQ(pixel(200, 400), 0);
     EXPECT_EQ(pixel(200, 402), backgroundColour);

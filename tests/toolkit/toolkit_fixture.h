@@ -19,7 +19,7 @@ inline void prepareScreen()
     pc::resetMachine();
     pc::setMode(12);
     pc::fillBox(0, 0, 639, 479, backgroundColour);
-    toolkitScheme = {light, dark, titleBar, art};
+    toolkit::toolkitScheme = {light, dark, titleBar, art};
 }
 
 inline int pixel(int x, int y)

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
-"""Writes applets/about_map.cpp: the about screen's map of the Pampas and the Rio de la Plata.
+"""Writes shell/applets/about_map.cpp: the about screen's map of the Pampas and the Rio de la Plata.
 
 Needs the Debian packages gmt-dcw, python3-netcdf4 and python3-numpy:
-    /usr/bin/python3 tools/about_map/make_about_map.py applets/about_map.cpp [preview.ppm]
+    /usr/bin/python3 tools/about_map/make_about_map.py shell/applets/about_map.cpp [preview.ppm]
 
 The outlines are the provinces of the Digital Chart of the World projected onto the screen
 (see geography.py), each simplified to the number of points its place in the table has. The
@@ -214,11 +214,13 @@ def write_source(path, numbers, lines):
         '// (provinces of Argentina and Uruguay) and the lagoons listed there; edit the tool,\n'
         '// not this table.\n'
         f'// {len(lines)} polylines, {sum(len(l) for l in lines)} points.\n'
-        '#include "applets/about_map.h"\n\n'
+        '#include "shell/applets/about_map.h"\n\n'
+        'namespace applets {\n\n'
         '// clang-format off\n'
         'const std::array<int, aboutMapNumbers> aboutMapValues = {\n'
         + '\n'.join(rows) + '\n};\n'
-        '// clang-format on\n')
+        '// clang-format on\n\n'
+        '} // namespace applets\n')
     with open(path, 'w') as out:
         out.write(text)
 

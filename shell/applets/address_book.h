@@ -1,0 +1,7 @@
+#pragma once
+
+namespace applets {
+
+void runAddressBook();
+
+} // namespace applets

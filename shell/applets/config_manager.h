@@ -1,0 +1,7 @@
+#pragma once
+
+namespace applets {
+
+void runConfigurationManager();
+
+} // namespace applets

@@ -1,4 +1,0 @@
-#pragma once
-// The time and date boxes of the desktop, redrawn on every main-loop pass.
-
-void updateClock();

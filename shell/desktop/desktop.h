@@ -1,0 +1,8 @@
+#pragma once
+// The desktop in mode 12.
+
+namespace shell {
+
+void drawDesktop();
+
+} // namespace shell

@@ -1,0 +1,7 @@
+#include "shell/desktop/handover.h"
+
+namespace shell {
+
+HandOver handOver;
+
+} // namespace shell

@@ -1,6 +1,0 @@
-#pragma once
-// The shell's only orderly way out.
-#include <string>
-
-[[noreturn]] void runExitSequence();
-void showFadingMessage(int column, int row, const std::string& text, int passes);

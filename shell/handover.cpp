@@ -1,3 +1,0 @@
-#include "shell/handover.h"
-
-HandOver handOver;

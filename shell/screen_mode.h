@@ -1,5 +1,0 @@
-#pragma once
-// Display modes (0 text 80x50, 12, 13) and the about screen's palette.
-
-void setScreenMode(int mode);
-void setAboutPalette();
