@@ -35,7 +35,8 @@ TEST(AboutFirstStart, CapturesTheFontThenShowsThePresentationWithIt)
     EXPECT_EQ(std::string(toolkit::bigFontBlock.begin(), toolkit::bigFontBlock.end()),
               font.substr(0, toolkit::bigFontBlockBytes));
     EXPECT_EQ(atKeyWait.mode, 13);
-    EXPECT_EQ(harness::compareWithReference(picture, "applets/reference/about_picture.pgm"), "");
+    EXPECT_EQ(harness::compareWithReference(picture, "shell/applets/reference/about_picture.pgm"),
+              "");
     EXPECT_EQ(afterwards.mode, 12); // back at the desktop once the melt is over
 }
 

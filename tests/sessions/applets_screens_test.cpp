@@ -21,7 +21,8 @@ TEST(AppletScreens, AddressBookShowingAnOpenedCard)
     session.key("Enter").wait(stepMs).key("A").wait(stepMs).type("ana");
     session.key("Enter").wait(stepMs).capture(book);
     runShell(session);
-    EXPECT_EQ(harness::compareWithReference(book, "applets/reference/address_book_card.pgm"), "");
+    EXPECT_EQ(harness::compareWithReference(book, "shell/applets/reference/address_book_card.pgm"),
+              "");
 }
 
 TEST(AppletScreens, ConfigurationManagerAskingForAValue)
@@ -32,7 +33,8 @@ TEST(AppletScreens, ConfigurationManagerAskingForAValue)
     reachDesktop(session).key("S").wait(openingMs).key("2").wait(stepMs).type("12");
     session.wait(stepMs).capture(dialog);
     runShell(session);
-    EXPECT_EQ(harness::compareWithReference(dialog, "applets/reference/config_value_box.pgm"), "");
+    EXPECT_EQ(harness::compareWithReference(dialog, "shell/applets/reference/config_value_box.pgm"),
+              "");
 }
 
 std::uint32_t lumaOf(std::uint32_t rgb)

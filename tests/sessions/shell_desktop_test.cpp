@@ -31,8 +31,8 @@ TEST(ShellDesktop, MatchesTheReviewedPictures)
         const char* reference;
     };
     const Case cases[] = {
-        {defaultConfigBytes, "shell/reference/desktop_default.pgm"},
-        {"4\r\n14\r\n\"blue\"\r\n15\r\n14\r\n", "shell/reference/desktop_blue.pgm"},
+        {defaultConfigBytes, "shell/desktop/reference/desktop_default.pgm"},
+        {"4\r\n14\r\n\"blue\"\r\n15\r\n14\r\n", "shell/desktop/reference/desktop_blue.pgm"},
     };
     for (const Case& c : cases) {
         harness::Session session;

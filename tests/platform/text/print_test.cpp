@@ -9,7 +9,7 @@
 #include "platform/screen/fonts.h"
 #include "platform/screen/screen.h"
 #include "platform/text/output.h"
-#include "screen_area.h"
+#include "tests/platform/screen/screen_area.h"
 
 namespace {
 

@@ -194,8 +194,9 @@ TEST_F(AboutScreen, DrawsTheSameMapEachShowing)
 TEST_F(AboutScreen, PictureBeforeTheMeltMatchesItsReviewedDump)
 {
     applets::drawAboutPicture();
-    EXPECT_EQ(harness::compareWithReference(pc::screen(), "applets/reference/about_picture.pgm"),
-              "");
+    EXPECT_EQ(
+        harness::compareWithReference(pc::screen(), "shell/applets/reference/about_picture.pgm"),
+        "");
 }
 
 } // namespace

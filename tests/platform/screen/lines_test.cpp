@@ -10,7 +10,7 @@
 #include "platform/machine.h"
 #include "platform/screen/pixels.h"
 #include "platform/screen/screen.h"
-#include "screen_area.h"
+#include "tests/platform/screen/screen_area.h"
 
 namespace {
 

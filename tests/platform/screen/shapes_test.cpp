@@ -7,7 +7,7 @@
 #include "platform/base/failure.h"
 #include "platform/machine.h"
 #include "platform/screen/screen.h"
-#include "screen_area.h"
+#include "tests/platform/screen/screen_area.h"
 
 namespace {
 
