@@ -14,6 +14,7 @@
 
 #include "platform/backend/pacer.h"
 #include "platform/backend/window/window.h"
+#include "platform/machine.h"
 #include "platform/pc.h"
 #include "platform/screen/refresh.h"
 

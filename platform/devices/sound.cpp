@@ -11,7 +11,7 @@
 #include "platform/base/bounded_read.h"
 #include "platform/base/failure.h"
 #include "platform/clock/clock.h"
-#include "platform/devices/ports.h"
+#include "platform/devices/port_numbers.h"
 
 namespace pc {
 namespace {

@@ -5,7 +5,7 @@
 // window was opened, resized, or went full screen) or the whole frame changed.
 #include "platform/backend/changed_area.h"
 #include "platform/backend/render.h"
-#include "platform/backend/window/view.h"
+#include "platform/backend/window/view_state.h"
 
 namespace pc {
 

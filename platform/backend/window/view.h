@@ -3,36 +3,15 @@
 // rectangle. With an accelerated renderer, one streaming texture of the frame, the whole
 // picture drawn at every present; without one, the window's own surface, in which only what
 // changed is drawn and sent to the display.
-#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "platform/backend/changed_area.h"
 #include "platform/backend/options.h"
 #include "platform/backend/render.h"
 #include "platform/backend/window/picture.h"
-
-struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Surface;
+#include "platform/backend/window/view_state.h"
 
 namespace pc {
-
-struct View {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
-    int textureWidthPx = 0;
-    int textureHeightPx = 0;
-    bool onSurface = false;         // drawn into the window's surface, no renderer
-    SDL_Surface* surface = nullptr; // the one last drawn into, and its size
-    int surfaceWidthPx = 0, surfaceHeightPx = 0;
-    std::vector<std::uint32_t> converted; // for a surface not of the frame's pixel format
-    bool fullscreen = false;
-    bool hostPointerShown = true;
-    std::string title;
-};
 
 // Throws Failure when no window can be opened (no display).
 void openView(View& view, const Options& options, const ProgramInfo& info);
