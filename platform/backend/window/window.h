@@ -1,5 +1,5 @@
 #pragma once
-// The SDL2 window backend. Only platform/backend/window*.cpp include SDL.
+// The SDL2 window backend. Only platform/backend/window/ includes SDL.
 #include <cstdint>
 #include <memory>
 #include <vector>
