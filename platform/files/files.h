@@ -39,6 +39,9 @@ void writeItems(int number, const std::vector<Item>& items);
 // nearest whole number, halves to even; "Type mismatch", "Overflow" past 16 bits.
 int inputNumber(int number);
 std::string inputText(int number);
+// LINE INPUT #: the rest of the current line as it stands, without its line end (CR LF, or a
+// lone CR or LF); "Input past end of file" at the end of the text.
+std::string inputLine(int number);
 bool endOfFile(int number);
 
 long fileLength(int number);

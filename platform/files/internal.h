@@ -61,5 +61,7 @@ bool atEndOfText(std::string_view data, std::size_t pos);
 // "Overflow" for what does not fit.
 int readNumberItem(std::string_view data, std::size_t& pos);
 std::string readTextItem(std::string_view data, std::size_t& pos);
+// The rest of the line, without its line end; "Input past end of file" at the end of the text.
+std::string readLineItem(std::string_view data, std::size_t& pos);
 
 } // namespace pc::files

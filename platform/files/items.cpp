@@ -194,4 +194,15 @@ std::string readTextItem(std::string_view data, std::size_t& pos)
     return std::string(data.substr(start, end - start));
 }
 
+std::string readLineItem(std::string_view data, std::size_t& pos)
+{
+    checkNotAtEnd(data, pos);
+    const std::size_t start = pos;
+    while (!atEndOfText(data, pos) && !isLineEnd(data[pos]))
+        ++pos;
+    std::string line(data.substr(start, pos - start));
+    skipLineEnd(data, pos);
+    return line;
+}
+
 } // namespace pc::files

@@ -31,6 +31,17 @@ std::string inputText(int number)
     }
 }
 
+std::string inputLine(int number)
+{
+    spendNs(cost::fileItemNs);
+    files::OpenFile& file = files::openedFile(number, {FileMode::input});
+    try {
+        return files::readLineItem(files::inputContent(file), file.readPos);
+    } catch (const Failure& failure) {
+        throw Failure(failure.what(), file.dosName);
+    }
+}
+
 bool endOfFile(int number)
 {
     spendNs(cost::serviceCallNs);

@@ -168,6 +168,39 @@ TEST(FileReading, FailuresNameTheirCause)
         EXPECT_EQ(failureOf(c.data, c.numbersBefore, c.asNumber), c.failure) << c.data;
 }
 
+// Whole lines as they stand, each line end (CR LF, CR, LF) ending one line.
+TEST(FileReading, LinesComeOutAsTheyStand)
+{
+    const struct {
+        std::string data;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"\"la\" B\"\r\n a, b \r\n", {"\"la\" B\"", " a, b "}},
+        {"one\ntwo\rthree\r\n\r\nlast", {"one", "two", "three", "", "last"}},
+        {"cut\x1A\r\nafter", {"cut"}},
+    };
+    for (const auto& c : cases) {
+        std::size_t pos = 0;
+        std::vector<std::string> got;
+        for (std::size_t i = 0; i < c.lines.size(); ++i)
+            got.push_back(pc::files::readLineItem(c.data, pos));
+        EXPECT_EQ(got, c.lines) << c.data;
+        try {
+            pc::files::readLineItem(c.data, pos);
+            ADD_FAILURE() << "a line past the end of " << c.data;
+        } catch (const pc::Failure& failure) {
+            EXPECT_STREQ(failure.what(), "Input past end of file") << c.data;
+        }
+    }
+    harness::Session session;
+    harness::writeFile("CARD.LDF", "\"Ana\"\r\nRuiz");
+    pc::openFile("CARD.LDF", pc::FileMode::input, 1);
+    EXPECT_EQ(pc::inputLine(1), "\"Ana\"");
+    EXPECT_EQ(pc::inputLine(1), "Ruiz");
+    EXPECT_TRUE(pc::endOfFile(1));
+    pc::closeFile(1);
+}
+
 TEST(FileReading, NumberedFileReadsItemsAndEnds)
 {
     harness::Session session;

@@ -48,6 +48,30 @@ TEST(AddressCardFile, ReadsBackWhatWasWrittenCommasIncluded)
     EXPECT_FALSE(pc::fileIsOpen(1));
 }
 
+// Each line holds one field: whatever a line holds, the next field comes from the next line.
+TEST(AddressCardFile, EachLineIsOneFieldWhateverItHolds)
+{
+    const CardBytesCase cases[] = {
+        // A quote typed into a field is stored as typed; it ends that field early only.
+        {"quote inside a field", cardOf("la", "Ruiz", "Mayor 3", "555", "ana@x.es"),
+         "\"la\" B\"\r\n\"Ruiz\"\r\n\"Mayor 3\"\r\n\"555\"\r\n\"ana@x.es\"\r\n"},
+        {"no closing quote", cardOf("Ana", "Ruiz", "", "", "e"),
+         "\"Ana\r\n\"Ruiz\"\r\n\"\"\r\n\"\"\r\n\"e\"\r\n"},
+        {"lines without quotes", cardOf("Ana", "Mayor, 3", "", "5", "e"),
+         "  Ana \r\nMayor, 3\r\n\r\n5\r\ne\r\n"},
+        {"lone line ends, no last one", cardOf("a", "b", "c", "d", "e"),
+         "\"a\"\n\"b\"\r\"c\"\r\n\"d\"\n\"e\""},
+        {"blanks kept inside the quotes", cardOf(" a ", "b", "c", "d", "e"),
+         " \" a \" \r\n\"b\"\r\n\"c\"\r\n\"d\"\r\n\"e\"\r\n"},
+    };
+    for (const CardBytesCase& c : cases) {
+        harness::Session session;
+        harness::writeFile(session.path("CARD.LDF"), c.bytes);
+        EXPECT_EQ(applets::readCardFile("CARD.LDF").fields, c.card.fields) << c.what;
+        EXPECT_FALSE(pc::fileIsOpen(1)) << c.what;
+    }
+}
+
 TEST(AddressCardFile, FailuresLeaveFileNumberOneFree)
 {
     struct Case {
