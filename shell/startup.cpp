@@ -187,6 +187,7 @@ void resetShellState()
 {
     startupState = {};
     shellConfig = {};
+    forgetConfigOnDisk();
     shareColoursWithToolkit();
     handOver = {};
 }

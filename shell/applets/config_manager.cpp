@@ -3,6 +3,7 @@
 #include "shell/applets/config_manager.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/pc.h"
 #include "shell/applets/notice.h"
@@ -108,11 +109,25 @@ void readNewValue(char option)
     shell::shareColoursWithToolkit();
 }
 
+// Said after a save that kept what another run of the shell had saved meanwhile.
+void tellOfMerge(shell::ConfigMerge merge)
+{
+    if (merge == shell::ConfigMerge::none)
+        return;
+    std::vector<std::string> lines = {"Otro programa guardo TX30.CFG entretanto.",
+                                      "Se guardaron los cambios de ambos."};
+    if (merge == shell::ConfigMerge::mergedOverBoth)
+        lines.emplace_back("Donde ambos cambiaron, queda lo de aqui.");
+    showNotice(noticeX, noticeY, lines);
+}
+
 // The values in memory stay as chosen whether or not the file could be written.
 bool saveConfig()
 {
     try {
+        const shell::ConfigMerge merge = shell::mergeConfigSavedElsewhere(1);
         shell::writeConfigFile(1);
+        tellOfMerge(merge);
         return true;
     } catch (const pc::Failure& failure) {
         pc::closeFile(1);

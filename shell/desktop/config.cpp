@@ -1,7 +1,9 @@
 #include "shell/desktop/config.h"
 
 #include <array>
+#include <optional>
 
+#include "platform/base/failure.h"
 #include "platform/files/files.h"
 #include "toolkit/scheme.h"
 
@@ -31,17 +33,57 @@ constexpr std::array<SchemeRow, 8> schemeTable{{
 
 constexpr int configFileNumber = 1;
 
+// The five fields as this run last read them from TX30.CFG or wrote them there.
+std::optional<ShellConfig> configOnDisk;
+
+void readConfigFields(ShellConfig& config, int fileNumber)
+{
+    pc::openFile(configFileName, pc::FileMode::input, fileNumber);
+    config.titleBarColour = pc::inputNumber(fileNumber);
+    config.buttonArtColour = pc::inputNumber(fileNumber);
+    config.schemeName = pc::inputText(fileNumber);
+    config.clockColour = pc::inputNumber(fileNumber);
+    config.titleTextColour = pc::inputNumber(fileNumber);
+    pc::closeFile(fileNumber);
+}
+
+// One field: the value on disk when only the other run changed it, else this run's.
+template <typename Value>
+void mergeField(Value& mine, const Value& seen, const Value& onDisk, bool& changedByBoth)
+{
+    if (onDisk == seen)
+        return;
+    if (mine == seen)
+        mine = onDisk;
+    else if (mine != onDisk)
+        changedByBoth = true;
+}
+
+bool sameFields(const ShellConfig& a, const ShellConfig& b)
+{
+    return a.titleBarColour == b.titleBarColour && a.buttonArtColour == b.buttonArtColour &&
+           a.schemeName == b.schemeName && a.clockColour == b.clockColour &&
+           a.titleTextColour == b.titleTextColour;
+}
+
+std::optional<ShellConfig> configNowOnDisk(int fileNumber)
+{
+    ShellConfig onDisk;
+    try {
+        readConfigFields(onDisk, fileNumber);
+    } catch (const pc::Failure&) {
+        pc::closeFile(fileNumber);
+        return std::nullopt; // gone or damaged: nothing of another run's to keep
+    }
+    return onDisk;
+}
+
 } // namespace
 
 void loadConfig()
 {
-    pc::openFile(configFileName, pc::FileMode::input, configFileNumber);
-    shellConfig.titleBarColour = pc::inputNumber(configFileNumber);
-    shellConfig.buttonArtColour = pc::inputNumber(configFileNumber);
-    shellConfig.schemeName = pc::inputText(configFileNumber);
-    shellConfig.clockColour = pc::inputNumber(configFileNumber);
-    shellConfig.titleTextColour = pc::inputNumber(configFileNumber);
-    pc::closeFile(configFileNumber);
+    readConfigFields(shellConfig, configFileNumber);
+    configOnDisk = shellConfig;
     applyScheme();
 }
 
@@ -73,6 +115,37 @@ void writeConfigFile(int fileNumber)
     pc::writeItems(fileNumber, {Item{ItemKind::integer, shellConfig.clockColour, {}}});
     pc::writeItems(fileNumber, {Item{ItemKind::integer, shellConfig.titleTextColour, {}}});
     pc::closeFile(fileNumber);
+    configOnDisk = shellConfig;
+}
+
+ConfigMerge mergeConfigSavedElsewhere(int fileNumber)
+{
+    const std::optional<ShellConfig> seen = configOnDisk;
+    if (!seen)
+        return ConfigMerge::none;
+    const std::optional<ShellConfig> onDisk = configNowOnDisk(fileNumber);
+    if (!onDisk || sameFields(*onDisk, *seen))
+        return ConfigMerge::none;
+    bool changedByBoth = false;
+    mergeField(shellConfig.titleBarColour, seen->titleBarColour, onDisk->titleBarColour,
+               changedByBoth);
+    mergeField(shellConfig.buttonArtColour, seen->buttonArtColour, onDisk->buttonArtColour,
+               changedByBoth);
+    const bool schemeTaken = shellConfig.schemeName == seen->schemeName;
+    mergeField(shellConfig.schemeName, seen->schemeName, onDisk->schemeName, changedByBoth);
+    mergeField(shellConfig.clockColour, seen->clockColour, onDisk->clockColour, changedByBoth);
+    mergeField(shellConfig.titleTextColour, seen->titleTextColour, onDisk->titleTextColour,
+               changedByBoth);
+    if (schemeTaken)
+        applyScheme();
+    else
+        shareColoursWithToolkit();
+    return changedByBoth ? ConfigMerge::mergedOverBoth : ConfigMerge::merged;
+}
+
+void forgetConfigOnDisk()
+{
+    configOnDisk.reset();
 }
 
 } // namespace shell

@@ -30,4 +30,18 @@ void shareColoursWithToolkit();
 // Writes the five fields to TX30.CFG as file `fileNumber` (created or emptied).
 void writeConfigFile(int fileNumber);
 
+// Another run in the same folder may save TX30.CFG while this one runs. What this run last
+// read from the file or wrote to it is kept (loadConfig, writeConfigFile); before a save,
+// mergeConfigSavedElsewhere reads the file again as file `fileNumber` and, when it holds
+// other values, takes them for every field this run has left as it was, so that the save
+// keeps both runs' changes. A field both runs changed keeps this run's value.
+enum class ConfigMerge {
+    none,           // the file holds what this run last saw (or cannot be read)
+    merged,         // the other run's changes were taken in
+    mergedOverBoth, // ... but a field changed by both keeps this run's value
+};
+ConfigMerge mergeConfigSavedElsewhere(int fileNumber);
+// Back to a run that has seen no TX30.CFG yet.
+void forgetConfigOnDisk();
+
 } // namespace shell

@@ -1,9 +1,12 @@
 // The Configuration Manager through the shell: key S, options by number, Esc writes TX30.CFG.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
+#include "shell/applets/notice.h"
 #include "shell/desktop/config.h"
 #include "tests/sessions/applets_shell.h"
 
@@ -104,6 +107,77 @@ TEST(ConfigurationManager, EscWritesTheFiveValuesAsChosen)
         EXPECT_EQ(seen.titleBarColour, c.titleBarColour) << c.what;
         EXPECT_EQ(seen.schemeLight, c.schemeLight) << c.what;
         EXPECT_EQ(seen.schemeDark, c.schemeDark) << c.what;
+    }
+}
+
+// Another TX30 in the same folder, started as a user starts it: past the start-up report it
+// sets option `option` to `value` in its Configuration Manager, saves with Esc and quits.
+void runOtherShellSaving(const harness::Session& session, char option, const char* value)
+{
+    harness::writeFile(session.path("OTHER.TXT"),
+                       "wait 2500\nkey Enter\nwait 300\nkey s\nwait 1500\nkey " +
+                           std::string(1, option) + "\nwait 300\ntype " + value +
+                           "\nkey Enter\nwait 1500\nkey Esc\nwait 300\nkey Esc\nwait 3000\n");
+    const std::string command = "cd '" + session.dir() +
+                                "' && '" TX30_PROGRAM
+                                "' --headless --script OTHER.TXT >OTHER.OUT 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << harness::readFile(session.path("OTHER.OUT"));
+}
+
+// How many lines the Configuration Manager's notice shows above its last one, by where the
+// frame's bottom edge lies (black, grey, black rows); -1 when no notice is there.
+int noticeLinesOn(const pc::Screen& screen)
+{
+    constexpr int noticeX = 25, noticeY = 200;
+    for (int lines = 1; lines <= 4; ++lines) {
+        const int bottom = noticeY + applets::noticeHeightPx(lines + 1) - 1;
+        const int x = noticeX + 100;
+        if (harness::paletteIndexAt(screen, x, bottom) == 0 &&
+            harness::paletteIndexAt(screen, x, bottom - 1) == 7 &&
+            harness::paletteIndexAt(screen, x, bottom - 2) == 0)
+            return lines;
+    }
+    return -1;
+}
+
+// Two runs of the shell in one folder: this one reads TX30.CFG at its start, the other one
+// saves it while this one runs, then this one saves.
+TEST(ConfigurationManager, ASaveKeepsWhatAnotherRunSavedMeanwhile)
+{
+    const struct {
+        const char* what;
+        Choice other, mine;
+        const char* configAfter;
+        bool bothChangedOne;
+    } cases[] = {
+        {"other fields", {'1', "4"}, {'5', "14"}, "4\r\n0\r\n\"default\"\r\n0\r\n14\r\n", false},
+        {"the scheme from the other run",
+         {'4', "rojo"},
+         {'3', "12"},
+         "1\r\n0\r\n\"red\"\r\n12\r\n15\r\n",
+         false},
+        {"the same field: this run's value",
+         {'1', "4"},
+         {'1', "9"},
+         "9\r\n0\r\n\"default\"\r\n0\r\n15\r\n",
+         true},
+    };
+    for (const auto& c : cases) {
+        harness::Session session;
+        layOutShellDirectory(session);
+        reachDesktop(session).at(
+            [&] { runOtherShellSaving(session, c.other.option, c.other.value); });
+        shell::ShellConfig seen;
+        pc::Screen notice;
+        chooseAndLeave(session, {c.mine}, "Esc").capture(notice).at([&] {
+            seen = shell::shellConfig;
+        });
+        session.key("Enter").wait(stepMs);
+        runShell(session);
+        EXPECT_EQ(harness::readFile(session.path("TX30.CFG")), c.configAfter) << c.what;
+        EXPECT_EQ(seen.schemeName, c.other.option == '4' ? "red" : "default") << c.what;
+        EXPECT_EQ(seen.schemeLight, c.other.option == '4' ? 12 : 15) << c.what;
+        EXPECT_EQ(noticeLinesOn(notice), c.bothChangedOne ? 3 : 2) << c.what;
     }
 }
 
