@@ -9,6 +9,7 @@
 #include "platform/devices/sound.h"
 #include "platform/dos/system.h"
 #include "platform/files/files.h"
+#include "platform/files/turn.h"
 #include "platform/screen/screen.h"
 #include "platform/text/input.h"
 #include "platform/text/output.h"

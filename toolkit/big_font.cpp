@@ -36,8 +36,11 @@ void appendCharacterCells(int number)
 
 } // namespace
 
+// Two runs that start at once in one folder take turns: the second finds the font the first
+// captured, instead of deleting the file that the first is measuring or capturing.
 void loadBigFont()
 {
+    pc::FolderTurn turn("basefont.dat");
     pc::openFile("basefont.dat", pc::FileMode::binary, fontFileNumber);
     long lengthBytes = pc::fileLength(fontFileNumber);
     if (lengthBytes >= 2) {

@@ -1,110 +1,90 @@
+// A save goes to a temporary beside the file. Most saves end with a rename of the temporary
+// over the name; a save that a rename would make lose what the file is (its owner, its other
+// names) writes the new content in place instead, carefully (overwrite.h). A file whose owner
+// may not write it is refused.
 #include "platform/base/replacing_file.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <filesystem>
-#include <limits>
 #include <system_error>
+
+#include "platform/base/overwrite.h"
+#include "platform/base/replacing_leftovers.h"
 
 namespace pc {
 namespace {
 
 namespace fs = std::filesystem;
+using replacing::failWith;
+using replacing::notify;
 
-constexpr std::string_view temporaryMark = ".~";
-constexpr std::string_view temporaryEnd = ".tmp";
+// As the host follows links in a path.
+constexpr int linkHopsAtMost = 40;
 
-ReplacingFileObserver& observer()
-{
-    static ReplacingFileObserver current;
-    return current;
-}
-
-void notify(std::string_view point, const std::string& path)
-{
-    if (observer())
-        observer()(point, path);
-}
-
-[[noreturn]] void failWith(int error)
-{
-    throw std::system_error(error, std::generic_category());
-}
-
-std::string folderOf(const std::string& path)
-{
-    const fs::path parent = fs::path(path).parent_path();
-    return parent.empty() ? std::string(".") : parent.string();
-}
-
-// A link is written through: the file it names is replaced, the link stays.
+// A link is written through: the file it names gets the content, whether it is there yet or
+// not, and the link stays.
 std::string finalPathOf(const std::string& path)
 {
-    std::error_code error;
-    if (!fs::is_symlink(path, error))
-        return path;
-    const fs::path target = fs::canonical(path, error);
-    return error ? path : target.string();
-}
-
-std::string processIdOf(std::string_view temporaryName)
-{
-    const std::size_t mark = temporaryName.rfind(temporaryMark);
-    const std::size_t dash = temporaryName.find('-', mark);
-    if (mark == std::string_view::npos || dash == std::string_view::npos)
-        return {};
-    return std::string(
-        temporaryName.substr(mark + temporaryMark.size(), dash - mark - temporaryMark.size()));
-}
-
-// Temporaries of this name left by runs that were killed before they could remove them.
-void removeAbandonedTemporaries(const std::string& folder, const std::string& name)
-{
-    std::error_code error;
-    const std::string prefix = "." + name + std::string(temporaryMark);
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
-        const std::string entryName = entry.path().filename().string();
-        if (entryName.rfind(prefix, 0) != 0 || !isReplacingTemporaryName(entryName))
-            continue;
-        const std::string id = processIdOf(entryName);
-        long owner = 0;
-        if (std::from_chars(id.data(), id.data() + id.size(), owner).ec != std::errc() ||
-            owner <= 0 || owner > std::numeric_limits<pid_t>::max())
-            continue;
-        if (owner != getpid() && kill(static_cast<pid_t>(owner), 0) != 0 && errno == ESRCH)
-            fs::remove(entry.path(), error);
+    fs::path current = path;
+    for (int hop = 0; hop < linkHopsAtMost; ++hop) {
+        std::error_code error;
+        if (!fs::is_symlink(current, error))
+            return current.string();
+        const fs::path target = fs::read_symlink(current, error);
+        if (error)
+            failWith(error.value());
+        current = target.is_absolute() ? target : current.parent_path() / target;
     }
+    failWith(ELOOP);
 }
 
-int createTemporary(const std::string& finalPath, std::string& temporaryPath)
+// A file whose owner has no right to write it is kept from every save, one by the superuser
+// too; any other file as the host's rights say.
+void refuseProtected(const std::string& path, const struct stat& old)
 {
-    static unsigned serial = 0;
-    const fs::path final(finalPath);
-    struct stat old {};
-    const bool replacing = stat(finalPath.c_str(), &old) == 0;
-    // A new file gets what the process's umask allows, an old one keeps its permissions.
-    const mode_t permissions = replacing ? (old.st_mode & 07777) : 0666;
-    for (;;) {
-        temporaryPath =
-            (final.parent_path() / ("." + final.filename().string() + std::string(temporaryMark) +
-                                    std::to_string(getpid()) + "-" + std::to_string(++serial) +
-                                    std::string(temporaryEnd)))
-                .string();
-        const int fd =
-            open(temporaryPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
-        if (fd < 0 && errno == EEXIST)
-            continue;
-        if (fd < 0)
-            failWith(errno);
-        if (replacing)
-            fchmod(fd, permissions);
-        return fd;
-    }
+    if ((old.st_mode & S_IWUSR) == 0)
+        failWith(EACCES);
+    if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+        failWith(errno);
+}
+
+void removeAbandonedTemporaries(const std::string& finalPath)
+{
+    for (const std::string& path :
+         replacing::abandonedLeftovers(finalPath, replacing::Leftover::temporary))
+        unlink(path.c_str());
+}
+
+// A new file gets what the process's umask allows, an old one keeps its permissions.
+int createTemporary(const std::string& finalPath, const struct stat* old, std::string& path)
+{
+    const mode_t permissions = old ? (old->st_mode & 07777) : 0666;
+    const int fd =
+        replacing::createLeftover(finalPath, replacing::Leftover::temporary, permissions, path);
+    if (old)
+        fchmod(fd, permissions);
+    return fd;
+}
+
+// The temporary given the old file's owner and group; false when the host does not let this
+// run give them. The permissions go on again after, as a change of owner may clear some.
+bool takeOwnerOf(int fd, const struct stat& old)
+{
+    struct stat made {};
+    if (fstat(fd, &made) != 0)
+        return false;
+    if (made.st_uid == old.st_uid && made.st_gid == old.st_gid)
+        return true;
+    const uid_t owner = made.st_uid == old.st_uid ? static_cast<uid_t>(-1) : old.st_uid;
+    const gid_t group = made.st_gid == old.st_gid ? static_cast<gid_t>(-1) : old.st_gid;
+    if (fchown(fd, owner, group) != 0)
+        return false;
+    fchmod(fd, old.st_mode & 07777);
+    return true;
 }
 
 void copyContent(const std::string& from, std::FILE* to)
@@ -132,48 +112,35 @@ void copyContent(const std::string& from, std::FILE* to)
     std::rewind(to);
 }
 
-void syncFolder(const std::string& folder)
-{
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
-}
-
 } // namespace
 
-bool isReplacingTemporaryName(std::string_view fileName)
+void recoverInterruptedSave(const std::string& path) noexcept
 {
-    const std::size_t mark = fileName.rfind(temporaryMark);
-    if (fileName.size() < 2 || fileName[0] != '.' || mark == std::string_view::npos || mark == 0 ||
-        !fileName.ends_with(temporaryEnd))
-        return false;
-    const std::string_view serial =
-        fileName.substr(mark + temporaryMark.size(),
-                        fileName.size() - mark - temporaryMark.size() - temporaryEnd.size());
-    const std::size_t dash = serial.find('-');
-    return dash != std::string_view::npos && dash > 0 && dash + 1 < serial.size() &&
-           serial.find_first_not_of("0123456789-") == std::string_view::npos &&
-           serial.find('-', dash + 1) == std::string_view::npos;
-}
-
-void setReplacingFileObserver(ReplacingFileObserver newObserver)
-{
-    observer() = std::move(newObserver);
+    try {
+        replacing::recoverInterruptedOverwrite(finalPathOf(path));
+    } catch (const std::system_error&) {
+        // A link that leads nowhere has nothing to recover.
+    }
 }
 
 ReplacingFile::ReplacingFile(std::string path, bool keepContent) : path_(finalPathOf(path))
 {
+    replacing::recoverInterruptedOverwrite(path_);
     struct stat old {};
-    if (stat(path_.c_str(), &old) == 0 && !S_ISREG(old.st_mode)) {
+    const bool replacing = stat(path_.c_str(), &old) == 0;
+    if (replacing && !S_ISREG(old.st_mode)) {
         // A device or a pipe is written as it is: there is nothing to replace.
         openInPlace();
         notify("open", path_);
         return;
     }
-    removeAbandonedTemporaries(folderOf(path_), fs::path(path_).filename().string());
-    const int fd = createTemporary(path_, tempPath_);
+    if (replacing)
+        refuseProtected(path_, old);
+    removeAbandonedTemporaries(path_);
+    const int fd = createTemporary(path_, replacing ? &old : nullptr, tempPath_);
+    overwrite_ = replacing && (old.st_nlink > 1 || !takeOwnerOf(fd, old));
+    if (overwrite_)
+        fchmod(fd, S_IRUSR | S_IWUSR); // the content of another's file, seen by no one else
     stream_ = fdopen(fd, "w+b");
     if (!stream_) {
         const int error = errno;
@@ -236,29 +203,51 @@ void ReplacingFile::write(std::string_view bytes)
 
 void ReplacingFile::commit()
 {
-    int error = 0;
     if (tempPath_.empty()) {
-        error = std::fclose(stream_) != 0 ? errno : 0;
+        const int error = std::fclose(stream_) != 0 ? errno : 0;
         stream_ = nullptr;
         if (error != 0)
             failWith(error);
         return;
     }
+    int error = 0;
     if (std::fflush(stream_) != 0 || fsync(fileno(stream_)) != 0)
         error = errno;
     notify("synced", path_);
-    if (std::fclose(stream_) != 0 && error == 0)
-        error = errno;
-    stream_ = nullptr;
-    if (error == 0 && std::rename(tempPath_.c_str(), path_.c_str()) != 0)
-        error = errno;
+    if (error == 0 && overwrite_)
+        error = overwriteWithTemporary();
+    if (error == 0 && !overwrite_)
+        error = renameTemporary();
     if (error != 0) {
         discard();
         failWith(error);
     }
+}
+
+// The temporary read back over the file in place; it is removed afterwards.
+int ReplacingFile::overwriteWithTemporary()
+{
+    try {
+        replacing::overwriteInPlace(fileno(stream_), path_);
+    } catch (const std::system_error& failure) {
+        return failure.code().value();
+    }
+    discard();
+    return 0;
+}
+
+int ReplacingFile::renameTemporary()
+{
+    int error = std::fclose(stream_) != 0 ? errno : 0;
+    stream_ = nullptr;
+    if (error == 0 && std::rename(tempPath_.c_str(), path_.c_str()) != 0)
+        error = errno;
+    if (error != 0)
+        return error;
     tempPath_.clear();
     notify("renamed", path_);
-    syncFolder(folderOf(path_));
+    replacing::syncFolder(replacing::folderOf(path_));
+    return 0;
 }
 
 } // namespace pc

@@ -5,6 +5,13 @@
 // it was; the temporary of a killed run is removed by the next save of the same name, and the
 // PC's file names never find it. A device or a pipe is written in place;
 // a pipe that no one reads is refused at once.
+//
+// The save keeps the file the user had: a link is written through to the file it names (made
+// when it is not there yet), and the link stays; a file with other names (hard links), or one
+// whose owner or group this run cannot give a new file, gets its new content in place, with
+// a copy of the old content beside it until the new one is on the disk (overwrite.h), so its
+// owner, group, mode and names stay. A file whose owner may not write it (mode bits, even for
+// the superuser) or that this run may not write is refused with EACCES.
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -29,18 +36,28 @@ class ReplacingFile {
   private:
     void openInPlace();
     void discard();
+    int overwriteWithTemporary(); // the errno, or 0
+    int renameTemporary();        // the errno, or 0
 
     std::string path_;
     std::string tempPath_;
     std::FILE* stream_ = nullptr;
+    bool overwrite_ = false; // in place, not by a rename
 };
 
-// A temporary of some final name, as ReplacingFile makes them.
+// Puts back the old content a killed run's write in place left beside the file at `path`
+// (a link: the file it names). Every open of a name calls it first, so that no one reads a
+// file half written. Never throws.
+void recoverInterruptedSave(const std::string& path) noexcept;
+
+// A temporary or a copy of the old content of some final name, as ReplacingFile makes them.
 bool isReplacingTemporaryName(std::string_view fileName);
 
 // Tests stop a save at a known point: the observer hears "open", "write" (after each write),
 // "synced" (the content is on the disk, before the rename) and "renamed", with the file's
-// final path.
+// final path; a write in place then hears "copied" (the old content's copy is on the disk),
+// "overwriting" (after each part of the new content written over the old) and "overwritten"
+// (all of it on the disk, before the copy is removed) instead of "renamed".
 using ReplacingFileObserver = std::function<void(std::string_view point, const std::string& path)>;
 void setReplacingFileObserver(ReplacingFileObserver observer);
 

@@ -152,6 +152,8 @@ void openFile(const std::string& dosName, FileMode mode, int number)
     file.dosName = dosName;
     file.path = hostPath(dosName, mode != FileMode::input);
     checkNotDirectory(file.path, dosName);
+    // A save that was killed while it wrote in place is put right before anyone reads.
+    recoverInterruptedSave(file.path);
     if (mode == FileMode::input)
         file.readOnly.reset(openForReading(file.path, dosName));
     else

@@ -119,8 +119,7 @@ TEST(FileNames, FailuresUseThePcsWords)
 
 TEST(FileNames, WriteProtectedFileIsPermissionDenied)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind the superuser";
+    // Refused by its mode bits, so for the superuser too.
     harness::Session session;
     harness::writeFile("RO.TXT", "1");
     fs::permissions("RO.TXT", fs::perms::owner_read);

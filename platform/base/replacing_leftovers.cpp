@@ -1,0 +1,182 @@
+#include "platform/base/replacing_leftovers.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#include "platform/base/replacing_file.h"
+
+namespace pc {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view leftoverMark = ".~";
+constexpr std::string_view temporaryEnd = ".tmp";
+constexpr std::string_view oldCopyEnd = ".old";
+
+ReplacingFileObserver& observer()
+{
+    static ReplacingFileObserver current;
+    return current;
+}
+
+std::string_view endOf(replacing::Leftover kind)
+{
+    return kind == replacing::Leftover::temporary ? temporaryEnd : oldCopyEnd;
+}
+
+std::string_view leftoverEndOf(std::string_view fileName)
+{
+    for (std::string_view end : {temporaryEnd, oldCopyEnd}) {
+        if (fileName.ends_with(end))
+            return end;
+    }
+    return {};
+}
+
+// The PID-SERIAL between the mark and the end.
+std::string_view runAndSerialOf(std::string_view fileName)
+{
+    const std::size_t mark = fileName.rfind(leftoverMark);
+    const std::string_view end = leftoverEndOf(fileName);
+    if (mark == std::string_view::npos || end.empty() ||
+        mark + leftoverMark.size() + end.size() > fileName.size())
+        return {};
+    const std::size_t start = mark + leftoverMark.size();
+    return fileName.substr(start, fileName.size() - start - end.size());
+}
+
+bool runIsGone(std::string_view fileName)
+{
+    const std::string_view runAndSerial = runAndSerialOf(fileName);
+    const std::string_view id = runAndSerial.substr(0, runAndSerial.find('-'));
+    long run = 0;
+    if (std::from_chars(id.data(), id.data() + id.size(), run).ec != std::errc() || run <= 0 ||
+        run > std::numeric_limits<pid_t>::max())
+        return false;
+    return run != getpid() && kill(static_cast<pid_t>(run), 0) != 0 && errno == ESRCH;
+}
+
+} // namespace
+
+bool isReplacingTemporaryName(std::string_view fileName)
+{
+    const std::size_t mark = fileName.rfind(leftoverMark);
+    if (fileName.size() < 2 || fileName[0] != '.' || mark == std::string_view::npos || mark == 0)
+        return false;
+    const std::string_view serial = runAndSerialOf(fileName);
+    const std::size_t dash = serial.find('-');
+    return dash != std::string_view::npos && dash > 0 && dash + 1 < serial.size() &&
+           serial.find_first_not_of("0123456789-") == std::string_view::npos &&
+           serial.find('-', dash + 1) == std::string_view::npos;
+}
+
+void setReplacingFileObserver(ReplacingFileObserver newObserver)
+{
+    observer() = std::move(newObserver);
+}
+
+namespace replacing {
+
+void notify(std::string_view point, const std::string& path)
+{
+    if (observer())
+        observer()(point, path);
+}
+
+[[noreturn]] void failWith(int error)
+{
+    throw std::system_error(error, std::generic_category());
+}
+
+std::string folderOf(const std::string& path)
+{
+    const fs::path parent = fs::path(path).parent_path();
+    return parent.empty() ? std::string(".") : parent.string();
+}
+
+void syncFolder(const std::string& folder)
+{
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
+namespace {
+
+std::string leftoverPathOf(const std::string& finalPath, Leftover kind)
+{
+    static unsigned serial = 0;
+    const fs::path final(finalPath);
+    const std::string name = "." + final.filename().string() + std::string(leftoverMark) +
+                             std::to_string(getpid()) + "-" + std::to_string(++serial) +
+                             std::string(endOf(kind));
+    return (final.parent_path() / name).string();
+}
+
+} // namespace
+
+int createLeftover(const std::string& finalPath, Leftover kind, mode_t permissions,
+                   std::string& leftoverPath)
+{
+    for (;;) {
+        leftoverPath = leftoverPathOf(finalPath, kind);
+        const int fd =
+            open(leftoverPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
+        if (fd >= 0)
+            return fd;
+        if (errno != EEXIST)
+            failWith(errno);
+    }
+}
+
+// A second name made and the first removed: the file has its new name whole or not at all,
+// and no file that has that name already is lost. Where the disk knows no links, a rename to
+// a name that is free.
+std::string nameAsLeftover(const std::string& from, const std::string& finalPath, Leftover kind)
+{
+    for (;;) {
+        const std::string to = leftoverPathOf(finalPath, kind);
+        if (link(from.c_str(), to.c_str()) == 0) {
+            unlink(from.c_str());
+            return to;
+        }
+        if (errno == EEXIST)
+            continue;
+        struct stat taken {};
+        if (lstat(to.c_str(), &taken) == 0)
+            continue;
+        if (std::rename(from.c_str(), to.c_str()) != 0)
+            failWith(errno);
+        return to;
+    }
+}
+
+std::vector<std::string> abandonedLeftovers(const std::string& finalPath, Leftover kind)
+{
+    std::vector<std::string> found;
+    std::error_code error;
+    const std::string prefix =
+        "." + fs::path(finalPath).filename().string() + std::string(leftoverMark);
+    for (const auto& entry : fs::directory_iterator(folderOf(finalPath), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && isReplacingTemporaryName(name) &&
+            leftoverEndOf(name) == endOf(kind) && runIsGone(name))
+            found.push_back(entry.path().string());
+    }
+    return found;
+}
+
+} // namespace replacing
+} // namespace pc

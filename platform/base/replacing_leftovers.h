@@ -1,0 +1,36 @@
+#pragma once
+// What a save leaves beside a file while it runs, and what the parts of a save share. Two
+// kinds, both hidden host files and no file of the PC's: the temporary that takes the new
+// content (".NAME.~PID-SERIAL.tmp") and the copy of the old content that a write in place
+// keeps until the new content is on the disk (".NAME.~PID-SERIAL.old"). PID is the run that
+// made it, so that a later run can tell what a killed one left.
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pc::replacing {
+
+enum class Leftover { temporary, oldCopy };
+
+// Creates a new, empty leftover of `finalPath` with these permissions; returns its open
+// descriptor (read and write) and sets `leftoverPath`. Throws std::system_error.
+int createLeftover(const std::string& finalPath, Leftover kind, mode_t permissions,
+                   std::string& leftoverPath);
+
+// Gives the whole file at `from` a new leftover name of `finalPath`, in one step and never
+// over another file; returns that name. Throws std::system_error.
+std::string nameAsLeftover(const std::string& from, const std::string& finalPath, Leftover kind);
+
+// The leftovers of this kind of `finalPath` whose run is no longer alive.
+std::vector<std::string> abandonedLeftovers(const std::string& finalPath, Leftover kind);
+
+std::string folderOf(const std::string& path);
+void syncFolder(const std::string& folder);
+[[noreturn]] void failWith(int error);
+
+// Tells the test observer of setReplacingFileObserver that a save reached `point`.
+void notify(std::string_view point, const std::string& path);
+
+} // namespace pc::replacing
