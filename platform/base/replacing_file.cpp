@@ -114,6 +114,16 @@ void copyContent(const std::string& from, std::FILE* to)
 
 } // namespace
 
+bool isReplacingTemporaryName(std::string_view fileName)
+{
+    return replacing::isLeftoverName(fileName);
+}
+
+void setReplacingFileObserver(ReplacingFileObserver observer)
+{
+    replacing::setPointObserver(std::move(observer));
+}
+
 void recoverInterruptedSave(const std::string& path) noexcept
 {
     try {

@@ -12,8 +12,6 @@
 #include <limits>
 #include <system_error>
 
-#include "platform/base/replacing_file.h"
-
 namespace pc {
 namespace {
 
@@ -23,9 +21,9 @@ constexpr std::string_view leftoverMark = ".~";
 constexpr std::string_view temporaryEnd = ".tmp";
 constexpr std::string_view oldCopyEnd = ".old";
 
-ReplacingFileObserver& observer()
+replacing::PointObserver& observer()
 {
-    static ReplacingFileObserver current;
+    static replacing::PointObserver current;
     return current;
 }
 
@@ -68,7 +66,9 @@ bool runIsGone(std::string_view fileName)
 
 } // namespace
 
-bool isReplacingTemporaryName(std::string_view fileName)
+namespace replacing {
+
+bool isLeftoverName(std::string_view fileName)
 {
     const std::size_t mark = fileName.rfind(leftoverMark);
     if (fileName.size() < 2 || fileName[0] != '.' || mark == std::string_view::npos || mark == 0)
@@ -80,12 +80,10 @@ bool isReplacingTemporaryName(std::string_view fileName)
            serial.find('-', dash + 1) == std::string_view::npos;
 }
 
-void setReplacingFileObserver(ReplacingFileObserver newObserver)
+void setPointObserver(PointObserver newObserver)
 {
     observer() = std::move(newObserver);
 }
-
-namespace replacing {
 
 void notify(std::string_view point, const std::string& path)
 {
@@ -171,7 +169,7 @@ std::vector<std::string> abandonedLeftovers(const std::string& finalPath, Leftov
         "." + fs::path(finalPath).filename().string() + std::string(leftoverMark);
     for (const auto& entry : fs::directory_iterator(folderOf(finalPath), error)) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) == 0 && isReplacingTemporaryName(name) &&
+        if (name.rfind(prefix, 0) == 0 && isLeftoverName(name) &&
             leftoverEndOf(name) == endOf(kind) && runIsGone(name))
             found.push_back(entry.path().string());
     }

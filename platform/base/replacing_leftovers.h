@@ -6,6 +6,7 @@
 // made it, so that a later run can tell what a killed one left.
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,9 @@
 namespace pc::replacing {
 
 enum class Leftover { temporary, oldCopy };
+
+// A name of either kind, of any final name and any run.
+bool isLeftoverName(std::string_view fileName);
 
 // Creates a new, empty leftover of `finalPath` with these permissions; returns its open
 // descriptor (read and write) and sets `leftoverPath`. Throws std::system_error.
@@ -30,7 +34,9 @@ std::string folderOf(const std::string& path);
 void syncFolder(const std::string& folder);
 [[noreturn]] void failWith(int error);
 
-// Tells the test observer of setReplacingFileObserver that a save reached `point`.
+// The test observer of setReplacingFileObserver, told that a save reached `point`.
+using PointObserver = std::function<void(std::string_view point, const std::string& path)>;
+void setPointObserver(PointObserver observer);
 void notify(std::string_view point, const std::string& path);
 
 } // namespace pc::replacing

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/base/replacing_file.h"
@@ -66,6 +67,8 @@ void screenshot(harness::Session& s)
     s.wait(500).script("shot SHOT.PNG\ndump SHOT.PGM");
 }
 
+// The first four are the saves of the programs' own files: configuration, card, picture
+// data, listing.
 const Save saves[] = {
     {"configuration", "TX30.CFG", shell_test::redConfigBytes, saveConfiguration},
     {"address card", "ANA.LDF", anaCard, saveCard},
@@ -138,6 +141,11 @@ std::optional<std::string> contentOf(const harness::Session& s, const Save& save
     return harness::readFile(s.path(save.file));
 }
 
+std::span<const Save> ownFileSaves()
+{
+    return std::span(saves).first(4);
+}
+
 int temporariesIn(const harness::Session& s)
 {
     int count = 0;
@@ -173,6 +181,56 @@ TEST(SavesKilled, AKillAtAnyStepLeavesTheOldFileOrTheNewOneWhole)
         layOut(s, save);
         ASSERT_TRUE(runInChild(s, save, "renamed", save.renames)) << save.what;
         EXPECT_TRUE(contentOf(s, save) == saved) << save.what << ", killed after the rename";
+    }
+}
+
+// A file with a second name is written in place; killed there, it keeps its old content or
+// has a copy of it beside it, which the next open writes back on both names.
+TEST(SavesKilled, AKillInTheWriteInPlaceLeavesTheOldFileOnBothNames)
+{
+    for (const Save& save : ownFileSaves()) {
+        harness::Session s;
+        layOut(s, save);
+        std::filesystem::create_hard_link(s.path(save.file), s.path("OTHER.NAM"));
+        save.script(s);
+        for (const char* step : {"copied", "overwriting", "overwritten"}) {
+            ASSERT_TRUE(runInChild(s, save, step, 1)) << save.what << ": never reached " << step;
+            EXPECT_TRUE(contentOf(s, save) == save.old || temporariesIn(s) > 0)
+                << save.what << ", killed at " << step;
+            pc::openFile(save.file, pc::FileMode::input, 1);
+            pc::closeFile(1);
+            EXPECT_TRUE(contentOf(s, save) == save.old) << save.what << ", killed at " << step;
+            EXPECT_EQ(harness::readFile(s.path("OTHER.NAM")), *save.old) << save.what;
+        }
+        ASSERT_TRUE(runInChild(s, save, nullptr, 0)) << save.what;
+        EXPECT_TRUE(contentOf(s, save) != save.old) << save.what;
+        EXPECT_EQ(harness::readFile(s.path("OTHER.NAM")), contentOf(s, save)) << save.what;
+        EXPECT_EQ(temporariesIn(s), 0) << save.what;
+    }
+}
+
+// Every save of a program's own file refuses a read-only one and writes both names of a
+// linked one.
+TEST(SavesKilled, EverySaveKeepsAReadOnlyFileAndBothNamesOfALinkedOne)
+{
+    for (const Save& save : ownFileSaves()) {
+        harness::Session s;
+        layOut(s, save);
+        std::filesystem::permissions(s.path(save.file), std::filesystem::perms::owner_read |
+                                                            std::filesystem::perms::group_read |
+                                                            std::filesystem::perms::others_read);
+        save.script(s);
+        ASSERT_TRUE(runInChild(s, save, nullptr, 0)) << save.what;
+        EXPECT_TRUE(contentOf(s, save) == save.old) << save.what << ": read-only";
+        EXPECT_EQ(temporariesIn(s), 0) << save.what;
+
+        layOut(s, save);
+        std::filesystem::permissions(s.path(save.file), std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add);
+        std::filesystem::create_hard_link(s.path(save.file), s.path("OTHER.NAM"));
+        ASSERT_TRUE(runInChild(s, save, nullptr, 0)) << save.what;
+        EXPECT_TRUE(contentOf(s, save) != save.old) << save.what << ": linked";
+        EXPECT_EQ(harness::readFile(s.path("OTHER.NAM")), contentOf(s, save)) << save.what;
     }
 }
 

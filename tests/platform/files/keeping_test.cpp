@@ -210,8 +210,9 @@ void runCase(const Case& c)
     EXPECT_EQ(c.asOtherUser ? failureAsOtherUser(c.save) : failureOf(c.save), c.failure);
     c.check();
     EXPECT_EQ(leftoversIn("."), 0);
-    if (fs::exists("ELSEWHERE"))
+    if (fs::exists("ELSEWHERE")) {
         EXPECT_EQ(leftoversIn("ELSEWHERE"), 0);
+    }
 }
 
 TEST(FileKeeping, ASaveKeepsTheProtectionTheLinksAndTheOtherNames)

@@ -2,8 +2,6 @@
 // opening, closing and deleting.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <functional>
 
