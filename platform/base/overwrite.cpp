@@ -57,8 +57,8 @@ void copyOver(int from, int to, const char* point, const std::string& path)
             break;
         for (ssize_t done = 0; done < count;) {
             const ssize_t written = pwrite(to, buffer + done, count - done, offset + done);
-            if (written < 0 && errno != EINTR)
-                failWith(errno);
+            if (written == 0 || (written < 0 && errno != EINTR))
+                failWith(written == 0 ? EIO : errno);
             done += written > 0 ? written : 0;
         }
         offset += count;
@@ -76,7 +76,10 @@ std::string keepCopyOfOldContent(int target, const std::string& path)
     Descriptor partial(createLeftover(path, Leftover::temporary, copyPermissions, partialPath));
     try {
         copyOver(target, partial.get(), "", path);
-        const std::string copyPath = nameAsLeftover(partialPath, path, Leftover::oldCopy);
+        struct stat old {};
+        if (fstat(target, &old) != 0)
+            failWith(errno);
+        const std::string copyPath = nameAsOldCopy(partialPath, path, old.st_ino);
         syncFolder(folderOf(path));
         return copyPath;
     } catch (...) {
@@ -124,8 +127,12 @@ void recoverInterruptedOverwrite(const std::string& path) noexcept
 {
     for (const std::string& copyPath : abandonedLeftovers(path, Leftover::oldCopy)) {
         const int target = open(path.c_str(), O_WRONLY | O_CLOEXEC);
-        if (target < 0 && errno == ENOENT) {
-            // The file was deleted since: its old content has no name to go back to.
+        struct stat now {};
+        if ((target < 0 && errno == ENOENT) ||
+            (target >= 0 && fstat(target, &now) == 0 && now.st_ino != inodeOfOldCopy(copyPath))) {
+            // The file was deleted or replaced since: the copy is of no file that is there.
+            if (target >= 0)
+                close(target);
             removeCopy(copyPath, path);
             continue;
         }

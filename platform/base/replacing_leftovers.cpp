@@ -113,13 +113,11 @@ void syncFolder(const std::string& folder)
 
 namespace {
 
-std::string leftoverPathOf(const std::string& finalPath, Leftover kind)
+std::string leftoverPathOf(const std::string& finalPath, Leftover kind, const std::string& serial)
 {
-    static unsigned serial = 0;
     const fs::path final(finalPath);
     const std::string name = "." + final.filename().string() + std::string(leftoverMark) +
-                             std::to_string(getpid()) + "-" + std::to_string(++serial) +
-                             std::string(endOf(kind));
+                             std::to_string(getpid()) + "-" + serial + std::string(endOf(kind));
     return (final.parent_path() / name).string();
 }
 
@@ -128,8 +126,9 @@ std::string leftoverPathOf(const std::string& finalPath, Leftover kind)
 int createLeftover(const std::string& finalPath, Leftover kind, mode_t permissions,
                    std::string& leftoverPath)
 {
+    static unsigned serial = 0;
     for (;;) {
-        leftoverPath = leftoverPathOf(finalPath, kind);
+        leftoverPath = leftoverPathOf(finalPath, kind, std::to_string(++serial));
         const int fd =
             open(leftoverPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
         if (fd >= 0)
@@ -139,26 +138,32 @@ int createLeftover(const std::string& finalPath, Leftover kind, mode_t permissio
     }
 }
 
-// A second name made and the first removed: the file has its new name whole or not at all,
-// and no file that has that name already is lost. Where the disk knows no links, a rename to
-// a name that is free.
-std::string nameAsLeftover(const std::string& from, const std::string& finalPath, Leftover kind)
+// A second name made and the first removed: the copy has its name whole or not at all, and
+// an older copy of this run with that name is never lost. Where the disk knows no links, a
+// rename to the name when it is free.
+std::string nameAsOldCopy(const std::string& from, const std::string& finalPath, ino_t inode)
 {
-    for (;;) {
-        const std::string to = leftoverPathOf(finalPath, kind);
-        if (link(from.c_str(), to.c_str()) == 0) {
-            unlink(from.c_str());
-            return to;
-        }
-        if (errno == EEXIST)
-            continue;
-        struct stat taken {};
-        if (lstat(to.c_str(), &taken) == 0)
-            continue;
-        if (std::rename(from.c_str(), to.c_str()) != 0)
-            failWith(errno);
+    const std::string to = leftoverPathOf(finalPath, Leftover::oldCopy, std::to_string(inode));
+    if (link(from.c_str(), to.c_str()) == 0) {
+        unlink(from.c_str());
         return to;
     }
+    struct stat taken {};
+    if (errno == EEXIST || lstat(to.c_str(), &taken) == 0)
+        failWith(EEXIST);
+    if (std::rename(from.c_str(), to.c_str()) != 0)
+        failWith(errno);
+    return to;
+}
+
+ino_t inodeOfOldCopy(const std::string& copyPath)
+{
+    const std::string name = fs::path(copyPath).filename().string();
+    const std::string_view runAndSerial = runAndSerialOf(name);
+    const std::string_view serial = runAndSerial.substr(runAndSerial.find('-') + 1);
+    ino_t inode = 0;
+    std::from_chars(serial.data(), serial.data() + serial.size(), inode);
+    return inode;
 }
 
 std::vector<std::string> abandonedLeftovers(const std::string& finalPath, Leftover kind)

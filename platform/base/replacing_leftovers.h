@@ -2,7 +2,7 @@
 // What a save leaves beside a file while it runs, and what the parts of a save share. Two
 // kinds, both hidden host files and no file of the PC's: the temporary that takes the new
 // content (".NAME.~PID-SERIAL.tmp") and the copy of the old content that a write in place
-// keeps until the new content is on the disk (".NAME.~PID-SERIAL.old"). PID is the run that
+// keeps until the new content is on the disk (".NAME.~PID-INODE.old"). PID is the run that
 // made it, so that a later run can tell what a killed one left.
 #include <sys/types.h>
 
@@ -23,9 +23,11 @@ bool isLeftoverName(std::string_view fileName);
 int createLeftover(const std::string& finalPath, Leftover kind, mode_t permissions,
                    std::string& leftoverPath);
 
-// Gives the whole file at `from` a new leftover name of `finalPath`, in one step and never
-// over another file; returns that name. Throws std::system_error.
-std::string nameAsLeftover(const std::string& from, const std::string& finalPath, Leftover kind);
+// Gives the whole file at `from` the name of the copy of the old content of `finalPath`,
+// whose inode it names in place of a serial: a copy is only ever written back to the file it
+// was made of. In one step, never over another file; returns the name. std::system_error.
+std::string nameAsOldCopy(const std::string& from, const std::string& finalPath, ino_t inode);
+ino_t inodeOfOldCopy(const std::string& copyPath);
 
 // The leftovers of this kind of `finalPath` whose run is no longer alive.
 std::vector<std::string> abandonedLeftovers(const std::string& finalPath, Leftover kind);

@@ -109,6 +109,20 @@ TEST(Overwrite, AKilledWriteInPlaceIsPutRightByTheNextOpen)
     EXPECT_EQ(leftovers(), 0) << "the next save removes what the killed ones left";
 }
 
+// A copy is only ever written back to the file it was made of: one put in its place since
+// (as an editor saves, by a rename) keeps what it holds.
+TEST(Overwrite, ACopyLeftByAKilledRunIsNotWrittenOverAFileReplacedSince)
+{
+    harness::Session session;
+    layOutLinkedFile();
+    ASSERT_TRUE(saveKilledAt("PIC.DAT", "overwriting"));
+    harness::writeFile("EDITED", "edited");
+    fs::rename("EDITED", "PIC.DAT");
+    EXPECT_EQ(readThroughThePc("pic.dat"), "edited");
+    saveNewContent("PIC.DAT");
+    EXPECT_EQ(leftovers(), 0);
+}
+
 TEST(Overwrite, AFullDiskDuringTheWriteInPlaceLeavesTheOldContent)
 {
     harness::Session session;
