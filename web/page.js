@@ -252,32 +252,184 @@
     return Uint8Array.from(heard.splice(0, Math.min(max, heard.length)));
   }
 
-  // ---- The program directory in IndexedDB.
+  // ---- The program directory in IndexedDB, one for every tab of the site.
+  //
+  // Each tab runs the program on a copy of the directory in memory, loaded from IndexedDB when
+  // the tab opens. `agreed` holds the version (modification time in ms) of every entry as this
+  // tab and the store last agreed on it: after the load, after each of this tab's stores, and
+  // for each entry taken from the store. An entry whose version differs from that, or that the
+  // program wrote since the last store (two writes within a millisecond share a time), is this
+  // tab's change; an agreed entry that is gone here was deleted here. A store writes and deletes
+  // just those, then tells the other tabs, which take from the store every entry that changed
+  // there since they last agreed on it.
+  //
+  // A file changed in two tabs: a tab never takes another tab's version of an entry that it has
+  // changed itself and not stored yet; its own store follows at once and overwrites the other's.
+  // So the last store of a file wins, in the store and, as they take it, in every other tab.
 
   let FS = null;
-  let syncing = false, syncAgain = false;
+  const agreed = new Map();
+  const writtenSinceStore = new Set();
+  let takingOthersChanges = false;
+  let otherTabs = null;
 
-  // Stores what changed in the program directory; a change during a store is stored after it.
-  function storeFiles() {
-    if (syncing) {
-      syncAgain = true;
-      return;
+  function idbfs() {
+    return FS.filesystems.IDBFS;
+  }
+
+  function whenDone(call) {
+    return new Promise((resolve, reject) =>
+      call((error, result) => (error ? reject(error) : resolve(result))));
+  }
+
+  function openDatabase() {
+    return whenDone((done) => idbfs().getDB(programDir, done));
+  }
+
+  // Every entry under the program directory in memory, with its version.
+  function versionsHere(dir = programDir, versions = new Map()) {
+    for (const name of FS.readdir(dir)) {
+      if (name === "." || name === "..") continue;
+      const path = `${dir}/${name}`;
+      const node = FS.stat(path);
+      versions.set(path, node.mtime.getTime());
+      if (FS.isDir(node.mode)) versionsHere(path, versions);
     }
-    syncing = true;
-    FS.syncfs(false, (error) => {
-      syncing = false;
-      telemetry.syncs += 1;
-      if (error) say(`The files could not be stored: ${error}`);
-      if (syncAgain) {
-        syncAgain = false;
-        storeFiles();
-      }
-      listFiles();
+    return versions;
+  }
+
+  async function versionsStored() {
+    const set = await whenDone((done) => idbfs().getRemoteSet({ mountpoint: programDir }, done));
+    return new Map(Object.entries(set.entries).map(([path, entry]) =>
+      [path, entry.timestamp.getTime()]));
+  }
+
+  function changedHere(path, here) {
+    return writtenSinceStore.has(path) || here.get(path) !== agreed.get(path);
+  }
+
+  // An entry as IndexedDB keeps it (the form a tab's first load reads), its contents a copy.
+  function entryHere(path) {
+    const node = FS.stat(path);
+    const entry = { timestamp: node.mtime, mode: node.mode };
+    if (FS.isFile(node.mode)) entry.contents = FS.readFile(path);
+    return entry;
+  }
+
+  // One transaction over the stored entries: what `fill` returns, once it is complete.
+  function inTransaction(db, mode, fill) {
+    return new Promise((resolve, reject) => {
+      const transaction = db.transaction([idbfs().DB_STORE_NAME], mode);
+      const result = fill(transaction.objectStore(idbfs().DB_STORE_NAME));
+      transaction.oncomplete = () => resolve(result);
+      transaction.onabort = () => reject(transaction.error);
     });
+  }
+
+  // Writes the entries this tab changed and deletes those it deleted; nothing else is touched.
+  async function storeOwnChanges() {
+    const db = await openDatabase();
+    const here = versionsHere();
+    const written = [...here.keys()].filter((path) => changedHere(path, here)).sort();
+    const deleted = [...agreed.keys()].filter((path) => !here.has(path)).sort().reverse();
+    if (written.length + deleted.length === 0) return;
+    const entries = written.map((path) => [path, entryHere(path)]);
+    writtenSinceStore.clear();
+    try {
+      await inTransaction(db, "readwrite", (store) => {
+        for (const [path, entry] of entries) store.put(entry, path);
+        for (const path of deleted) store.delete(path);
+      });
+    } catch (error) {
+      for (const path of written) writtenSinceStore.add(path);
+      throw error;
+    }
+    for (const [path, entry] of entries) agreed.set(path, entry.timestamp.getTime());
+    for (const path of deleted) agreed.delete(path);
+    if (otherTabs) otherTabs.postMessage("stored");
+  }
+
+  function readStoredEntries(db, paths) {
+    return inTransaction(db, "readonly", (store) => paths.map((path) => {
+      const read = { path, entry: undefined };
+      store.get(path).onsuccess = (event) => { read.entry = event.target.result; };
+      return read;
+    }));
+  }
+
+  function dropEntry(path) {
+    if (!exists(path)) agreed.delete(path);
+    else idbfs().removeLocalEntry(path, (error) => error || agreed.delete(path));
+  }
+
+  function takeEntry(path, entry) {
+    if (!entry) dropEntry(path); // deleted there while it was being read
+    else idbfs().storeLocalEntry(path, entry, (error) =>
+      error || agreed.set(path, entry.timestamp.getTime()));
+  }
+
+  // Brings into memory what the other tabs stored or deleted since this tab last agreed with
+  // the store, leaving alone every entry this tab changed and has not stored yet.
+  async function takeOthersChanges() {
+    const db = await openDatabase();
+    const stored = await versionsStored();
+    const before = versionsHere();
+    const changedThere = [...stored.keys()].filter((path) =>
+      stored.get(path) !== agreed.get(path) && !changedHere(path, before)).sort();
+    const deletedThere = [...agreed.keys()].filter((path) =>
+      !stored.has(path) && !changedHere(path, before)).sort().reverse();
+    if (changedThere.length + deletedThere.length === 0) return;
+    const reads = await readStoredEntries(db, changedThere);
+    const here = versionsHere(); // the program ran while the entries were read
+    takingOthersChanges = true;
+    try {
+      for (const { path, entry } of reads) if (!changedHere(path, here)) takeEntry(path, entry);
+      for (const path of deletedThere) if (!changedHere(path, here)) dropEntry(path);
+    } finally {
+      takingOthersChanges = false;
+    }
+    listFiles();
+  }
+
+  // The store's tasks run one at a time in the order asked; a task asked for again while it
+  // waits for its turn runs once.
+  let lastTask = Promise.resolve();
+  const waitingTasks = new Set();
+  function inTurn(task, failure) {
+    if (waitingTasks.has(task)) return;
+    waitingTasks.add(task);
+    lastTask = lastTask.then(() => {
+      waitingTasks.delete(task);
+      return task();
+    }).catch((error) => say(`${failure}: ${error}`));
+  }
+
+  async function storeAndList() {
+    try {
+      await storeOwnChanges();
+    } finally {
+      telemetry.syncs += 1;
+      listFiles();
+    }
+  }
+
+  function storeFiles() {
+    inTurn(storeAndList, "The files could not be stored");
+  }
+
+  function takeFilesOfOtherTabs() {
+    inTurn(takeOthersChanges, "The files of another tab could not be read");
   }
 
   function insideProgramDir(path) {
     return typeof path === "string" && path.startsWith(programDir + "/");
+  }
+
+  // A change the program made: stored at once. Another tab's change being taken is not.
+  function noteChange(writtenPath = null) {
+    if (takingOthersChanges) return;
+    if (insideProgramDir(writtenPath)) writtenSinceStore.add(writtenPath);
+    storeFiles();
   }
 
   // After every file closed that was open for writing, and every rename or deletion.
@@ -286,19 +438,37 @@
     FS.close = (stream) => {
       const wrote = (stream.flags & 3) !== 0; // O_WRONLY or O_RDWR
       const result = close(stream);
-      if (wrote && insideProgramDir(stream.path)) storeFiles();
+      if (wrote && insideProgramDir(stream.path)) noteChange(stream.path);
       return result;
     };
     FS.rename = (from, to) => {
       const result = rename(from, to);
-      storeFiles();
+      noteChange(FS.lookupPath(to).path);
       return result;
     };
     FS.unlink = (path) => {
       const result = unlink(path);
-      storeFiles();
+      noteChange();
       return result;
     };
+  }
+
+  // Another tab's store, or this tab coming back into view after it may have missed some.
+  function takeChangesOfOtherTabs() {
+    if (typeof BroadcastChannel === "function") {
+      otherTabs = new BroadcastChannel(`tx30-files:${programDir}`);
+      otherTabs.onmessage = takeFilesOfOtherTabs;
+    }
+    document.addEventListener("visibilitychange", () => {
+      if (document.visibilityState === "visible") takeFilesOfOtherTabs();
+    });
+  }
+
+  // Asks the browser not to evict the directory when storage runs short; a refusal changes
+  // nothing else.
+  function askToKeepStorage() {
+    if (navigator.storage && navigator.storage.persist)
+      navigator.storage.persist().catch(() => {});
   }
 
   function exists(path) {
@@ -324,8 +494,10 @@
     FS.mkdir(programDir);
     FS.mount(FS.filesystems.IDBFS, {}, programDir);
     module.addRunDependency("program-directory");
+    askToKeepStorage();
     FS.syncfs(true, async (error) => {
       if (error) say(`The stored files could not be read: ${error}`);
+      for (const [path, version] of versionsHere()) agreed.set(path, version);
       try {
         await layOutProgramDir();
       } catch (failure) {
@@ -333,7 +505,9 @@
       }
       FS.chdir(programDir);
       storeAfterChanges();
+      takeChangesOfOtherTabs();
       storeFiles();
+      takeFilesOfOtherTabs(); // what was stored between this tab's load and its listening
       module.removeRunDependency("program-directory");
     });
   }

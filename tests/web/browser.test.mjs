@@ -1,12 +1,14 @@
 // The page in Debian's chromium, headless, driven by playwright-core (which downloads no
 // browser): the desktop compared with the native shot of the same virtual moment, keys and
 // accented typing into an address card, clicks painting the editor's cells, saves that
-// persist across a reload, the Files panel's download, and the microphone trace following
-// chromium's fake capture device. Skipped, with a line saying why, where chromium cannot start.
+// persist across a reload, the Files panel's download, the microphone trace following
+// chromium's fake capture device, and two tabs of the site keeping each other's files. Skipped,
+// with a line saying why, where chromium cannot start.
 // Needs build/program/ (tools/test) and build-web/ (tools/web).
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
+import { setTimeout as delay } from "node:timers/promises";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -83,20 +85,20 @@ function browserTest(name, body) {
 
 // ---- Looking at the page.
 
-async function open(query) {
-  await page.goto(`${base}index.html${query}`);
-  await page.waitForFunction(() => window.tx30 && window.tx30.frames > 0);
+async function open(query, tab = page) {
+  await tab.goto(`${base}index.html${query}`);
+  await tab.waitForFunction(() => window.tx30 && window.tx30.frames > 0);
 }
 
-function waitForMode(widthPx, heightPx) {
-  return page.waitForFunction(([w, h]) => {
+function waitForMode(widthPx, heightPx, tab = page) {
+  return tab.waitForFunction(([w, h]) => {
     const canvas = document.getElementById("screen");
     return canvas.width === w && canvas.height === h;
   }, [widthPx, heightPx], { timeout: 30000 });
 }
 
-function readPageFile(name) {
-  return page.evaluate((file) => {
+function readPageFile(name, tab = page) {
+  return tab.evaluate((file) => {
     const FS = window.tx30.module.FS;
     const at = `/tx30/${file}`;
     return FS.analyzePath(at).exists ? Array.from(FS.readFile(at)) : null;
@@ -135,12 +137,12 @@ function canvasPixel(xPx, yPx) {
 
 // ---- Acting as a person: the pointer goes to a pixel of the current mode.
 
-async function pointAt(xPx, yPx) {
-  const box = await page.locator("#screen").boundingBox();
-  const size = await page.evaluate(() => [document.getElementById("screen").width,
-                                          document.getElementById("screen").height]);
-  await page.mouse.move(box.x + (xPx + 0.5) * box.width / size[0],
-                        box.y + (yPx + 0.5) * box.height / size[1]);
+async function pointAt(xPx, yPx, tab = page) {
+  const box = await tab.locator("#screen").boundingBox();
+  const size = await tab.evaluate(() => [document.getElementById("screen").width,
+                                         document.getElementById("screen").height]);
+  await tab.mouse.move(box.x + (xPx + 0.5) * box.width / size[0],
+                       box.y + (yPx + 0.5) * box.height / size[1]);
 }
 
 async function clickAt(xPx, yPx, button = "left") {
@@ -284,4 +286,133 @@ browserTest("the microphone trace follows chromium's fake capture device", async
     return lit.size;
   });
   assert.ok(rows > 10, `the trace lies on ${rows} rows`);
+});
+
+// ---- Two tabs of the site share one program directory, and neither loses the other's files.
+
+const black = [0, 0, 0], green = [0, 170, 0], blue = [0, 0, 170]; // the editor's colours 0, 2, 1
+
+// Whether the screen shows what the rules say: every pixel of a band is one of `only`, and
+// some pixel of it is `has`. Bands are [x1, y1, x2, y2), in pixels of the current mode.
+function waitForScreen(tab, rules) {
+  return tab.waitForFunction((wanted) => {
+    const canvas = document.getElementById("screen");
+    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    const is = (i, [r, g, b]) => data[i] === r && data[i + 1] === g && data[i + 2] === b;
+    return wanted.every(({ band: [x1, y1, x2, y2], only, has }) => {
+      let found = !has;
+      for (let y = y1; y < y2; ++y) {
+        for (let x = x1; x < x2; ++x) {
+          const i = 4 * (y * canvas.width + x);
+          if (only && !only.some((colour) => is(i, colour))) return false;
+          if (has && is(i, has)) found = true;
+        }
+      }
+      return found;
+    });
+  }, rules, { timeout: 30000 });
+}
+
+const editorScreens = {
+  menu: [{ band: [112, 72, 248, 80], only: [black, green], has: green }], // "Begin Drawing New"
+  sizePrompt: [{ band: [0, 0, 320, 8], only: [black, green], has: green },
+               { band: [0, 8, 320, 200], only: [black] }],
+  canvas: [{ band: [11, 190, 12, 200], only: [blue], has: blue }], // colour 1 of the strip
+  namePrompt: [{ band: [0, 112, 320, 120], only: [black, green], has: green },
+               { band: [11, 190, 12, 200], only: [black] }],
+};
+
+// The editor of a tab on an empty 1x1 picture, through its menu and size prompt.
+async function openEditorCanvas(tab) {
+  await open("?program=DRAWLET3.EXE", tab);
+  await waitForScreen(tab, editorScreens.menu);
+  await pointAt(150, 75, tab);
+  await tab.mouse.down();
+  await waitForScreen(tab, editorScreens.sizePrompt);
+  await tab.mouse.up();
+  await tab.keyboard.type("1,1");
+  await tab.keyboard.press("Enter");
+  await waitForScreen(tab, editorScreens.canvas);
+}
+
+// The editor's D: the picture saved as a picture data file of that name, back on the canvas.
+async function savePicture(tab, name) {
+  await tab.keyboard.press("d");
+  await waitForScreen(tab, editorScreens.namePrompt);
+  await tab.keyboard.type(name);
+  await tab.keyboard.press("Enter");
+  await waitForScreen(tab, editorScreens.canvas);
+}
+
+// The program directory as the site's IndexedDB holds it: each file's time in milliseconds.
+function storedTimes(tab) {
+  return tab.evaluate(() => new Promise((resolve, reject) => {
+    const opening = indexedDB.open("/tx30");
+    opening.onerror = () => reject(opening.error);
+    opening.onsuccess = () => {
+      const db = opening.result, times = {};
+      const cursor = db.transaction("FILE_DATA").objectStore("FILE_DATA").openCursor();
+      cursor.onerror = () => reject(cursor.error);
+      cursor.onsuccess = () => {
+        if (!cursor.result) {
+          db.close();
+          resolve(times);
+          return;
+        }
+        times[cursor.result.key.replace(/^\/tx30\//, "")] = cursor.result.value.timestamp.getTime();
+        cursor.result.continue();
+      };
+    };
+  }));
+}
+
+// Until the store holds a version of the file other than `before`: that version.
+async function waitForStored(tab, name, before = undefined) {
+  const deadline = Date.now() + 30000;
+  for (;;) {
+    const time = (await storedTimes(tab))[name];
+    if (time !== undefined && time !== before) return time;
+    assert.ok(Date.now() < deadline, `no new ${name} in the store after 30 s`);
+    await delay(50);
+  }
+}
+
+function waitForPageFile(tab, name, present) {
+  return tab.waitForFunction(([file, wanted]) =>
+    window.tx30.module.FS.analyzePath(`/tx30/${file}`).exists === wanted, [name, present]);
+}
+
+// A context of their own (closed with the browser): its IndexedDB starts empty.
+let tabs = null, tabA = null, tabB = null, storedA = undefined;
+
+browserTest("two tabs save a picture each, and a third tab finds both", async () => {
+  tabs = await browser.newContext({ viewport: { width: 1024, height: 800 } });
+  [tabA, tabB] = [await tabs.newPage(), await tabs.newPage()];
+  await Promise.all([openEditorCanvas(tabA), openEditorCanvas(tabB)]);
+  await savePicture(tabA, "ONLY-A.DAT");
+  storedA = await waitForStored(tabA, "ONLY-A.DAT");
+  await savePicture(tabB, "ONLY-B.DAT");
+  await waitForStored(tabB, "ONLY-B.DAT");
+  const third = await tabs.newPage();
+  await open("?program=DRAWLET3.EXE", third);
+  assert.ok(await readPageFile("ONLY-A.DAT", third), "the third tab has no ONLY-A.DAT");
+  assert.ok(await readPageFile("ONLY-B.DAT", third), "the third tab has no ONLY-B.DAT");
+  await third.close();
+});
+
+browserTest("a tab sees the other's file appear and saves again without deleting it", async () => {
+  assert.ok(tabA && storedA !== undefined, "needs the saves of the test before");
+  await waitForPageFile(tabA, "ONLY-B.DAT", true);
+  await savePicture(tabA, "ONLY-A.DAT");
+  await waitForStored(tabA, "ONLY-A.DAT", storedA);
+  assert.ok("ONLY-B.DAT" in await storedTimes(tabA), "ONLY-B.DAT is gone from the store");
+  assert.ok(await readPageFile("ONLY-B.DAT", tabB), "tab B lost ONLY-B.DAT");
+});
+
+browserTest("a file deleted in one tab goes from the other tab and from the store", async () => {
+  assert.ok(tabA && tabB, "needs the tabs of the tests before");
+  await tabA.evaluate(() => window.tx30.module.FS.unlink("/tx30/ONLY-A.DAT"));
+  await waitForPageFile(tabB, "ONLY-A.DAT", false);
+  const stored = await storedTimes(tabB);
+  assert.ok(!("ONLY-A.DAT" in stored) && "ONLY-B.DAT" in stored, Object.keys(stored).join(" "));
 });
