@@ -260,8 +260,9 @@
   // for each entry taken from the store. An entry whose version differs from that, or that the
   // program wrote since the last store (two writes within a millisecond share a time), is this
   // tab's change; an agreed entry that is gone here was deleted here. A store writes and deletes
-  // just those, then tells the other tabs, which take from the store every entry that changed
-  // there since they last agreed on it.
+  // just those (each written file with a version later than the stored one), then tells the
+  // other tabs, which take from the store every entry that changed there since they last agreed
+  // on it.
   //
   // A file changed in two tabs: a tab never takes another tab's version of an entry that it has
   // changed itself and not stored yet; its own store follows at once and overwrites the other's.
@@ -326,6 +327,25 @@
     });
   }
 
+  // Puts the entry with a version later than the one stored, so that no two versions of a file
+  // share a time (two tabs may write it within one millisecond) and every other tab sees it.
+  function putAsNewerVersion(store, path, entry) {
+    store.get(path).onsuccess = (event) => {
+      const stored = event.target.result;
+      if (stored && stored.timestamp.getTime() >= entry.timestamp.getTime())
+        entry.timestamp = new Date(stored.timestamp.getTime() + 1);
+      store.put(entry, path);
+    };
+  }
+
+  // The copy here takes the version stored, unless the program has written it again since.
+  function agreeOnStored(path, entry, writtenMs) {
+    const version = entry.timestamp.getTime();
+    agreed.set(path, version);
+    if (version !== writtenMs && exists(path) && FS.stat(path).mtime.getTime() === writtenMs)
+      FS.utime(path, version, version);
+  }
+
   // Writes the entries this tab changed and deletes those it deleted; nothing else is touched.
   async function storeOwnChanges() {
     const db = await openDatabase();
@@ -337,14 +357,14 @@
     writtenSinceStore.clear();
     try {
       await inTransaction(db, "readwrite", (store) => {
-        for (const [path, entry] of entries) store.put(entry, path);
+        for (const [path, entry] of entries) putAsNewerVersion(store, path, entry);
         for (const path of deleted) store.delete(path);
       });
     } catch (error) {
       for (const path of written) writtenSinceStore.add(path);
       throw error;
     }
-    for (const [path, entry] of entries) agreed.set(path, entry.timestamp.getTime());
+    for (const [path, entry] of entries) agreeOnStored(path, entry, here.get(path));
     for (const path of deleted) agreed.delete(path);
     if (otherTabs) otherTabs.postMessage("stored");
   }
@@ -357,15 +377,23 @@
     }));
   }
 
+  // Another tab's deletion. A directory that still holds files of this tab stays.
   function dropEntry(path) {
-    if (!exists(path)) agreed.delete(path);
-    else idbfs().removeLocalEntry(path, (error) => error || agreed.delete(path));
+    idbfs().removeLocalEntry(path, (error) => {
+      if (!error || !exists(path)) agreed.delete(path);
+    });
   }
 
+  // Another tab's version of an entry; none when that tab deleted it while it was being read.
   function takeEntry(path, entry) {
-    if (!entry) dropEntry(path); // deleted there while it was being read
-    else idbfs().storeLocalEntry(path, entry, (error) =>
-      error || agreed.set(path, entry.timestamp.getTime()));
+    if (!entry) {
+      dropEntry(path);
+      return;
+    }
+    idbfs().storeLocalEntry(path, entry, (error) => {
+      if (error) say(`${path} could not be taken from another tab: ${error}`);
+      else agreed.set(path, entry.timestamp.getTime());
+    });
   }
 
   // Brings into memory what the other tabs stored or deleted since this tab last agreed with
@@ -417,7 +445,7 @@
     inTurn(storeAndList, "The files could not be stored");
   }
 
-  function takeFilesOfOtherTabs() {
+  function catchUpWithOtherTabs() {
     inTurn(takeOthersChanges, "The files of another tab could not be read");
   }
 
@@ -454,13 +482,13 @@
   }
 
   // Another tab's store, or this tab coming back into view after it may have missed some.
-  function takeChangesOfOtherTabs() {
+  function listenToOtherTabs() {
     if (typeof BroadcastChannel === "function") {
       otherTabs = new BroadcastChannel(`tx30-files:${programDir}`);
-      otherTabs.onmessage = takeFilesOfOtherTabs;
+      otherTabs.onmessage = catchUpWithOtherTabs;
     }
     document.addEventListener("visibilitychange", () => {
-      if (document.visibilityState === "visible") takeFilesOfOtherTabs();
+      if (document.visibilityState === "visible") catchUpWithOtherTabs();
     });
   }
 
@@ -505,9 +533,9 @@
       }
       FS.chdir(programDir);
       storeAfterChanges();
-      takeChangesOfOtherTabs();
+      listenToOtherTabs();
       storeFiles();
-      takeFilesOfOtherTabs(); // what was stored between this tab's load and its listening
+      catchUpWithOtherTabs(); // what was stored between this tab's load and its listening
       module.removeRunDependency("program-directory");
     });
   }

@@ -416,3 +416,29 @@ browserTest("a file deleted in one tab goes from the other tab and from the stor
   const stored = await storedTimes(tabB);
   assert.ok(!("ONLY-A.DAT" in stored) && "ONLY-B.DAT" in stored, Object.keys(stored).join(" "));
 });
+
+function waitForPageText(tab, name, text) {
+  return tab.waitForFunction(([file, wanted]) => {
+    const FS = window.tx30.module.FS, at = `/tx30/${file}`;
+    return FS.analyzePath(at).exists && FS.readFile(at, { encoding: "utf8" }) === wanted;
+  }, [name, text]);
+}
+
+browserTest("a file a tab is still writing keeps its version there, and its store then wins", async () => {
+  assert.ok(tabA && tabB, "needs the tabs of the tests before");
+  await tabA.evaluate(() => window.tx30.module.FS.writeFile("/tx30/BOTH.DAT", "first"));
+  await waitForPageText(tabB, "BOTH.DAT", "first");
+  await tabB.evaluate(() => { // as a program with the file open for writing
+    const FS = window.tx30.module.FS, text = new TextEncoder().encode("B's");
+    window.stillWriting = FS.open("/tx30/BOTH.DAT", "w");
+    FS.write(window.stillWriting, text, 0, text.length);
+  });
+  await tabA.evaluate(() => {
+    window.tx30.module.FS.writeFile("/tx30/BOTH.DAT", "A's");
+    window.tx30.module.FS.writeFile("/tx30/AFTER.DAT", "later");
+  });
+  await waitForPageFile(tabB, "AFTER.DAT", true); // tab B has taken what tab A stored
+  assert.equal((await readPageFile("BOTH.DAT", tabB)).toString(), "B's");
+  await tabB.evaluate(() => window.tx30.module.FS.close(window.stillWriting));
+  await waitForPageText(tabA, "BOTH.DAT", "B's");
+});
