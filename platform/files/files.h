@@ -3,7 +3,8 @@
 // finds an existing file whatever its case (each path component); a new file is created with
 // its name in upper case. Failures use the PC's words: "File not found", "Path not found",
 // "Bad file name", "Permission denied", "Input past end of file", "Bad file number",
-// "File already open", "Type mismatch", "Overflow", "Disk full".
+// "File already open", "Type mismatch", "Overflow", "Disk full", and "File changed on disk"
+// for a save over a file that another program wrote since this run read or saved it.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -47,6 +47,14 @@ const std::string& inputContent(OpenFile& file);
 // Writes bytes to an output, append or binary file; "Disk full" when they do not all fit.
 void writeBytes(OpenFile& file, std::string_view bytes);
 
+// What this run last saw of a file: noted when it opens the file for reading and when its
+// save of the file is done. A save checks first that the file is still as this run saw it:
+// "File changed on disk" when another program has written it since. A file this run never
+// read or saved, or one that is gone, is no failure.
+void noteFileSeen(const std::string& path);
+void checkUnchangedSinceSeen(const std::string& path, const std::string& dosName);
+void forgetSeenFiles();
+
 // The failure a failed host call of a file operation stands for, by errno.
 [[noreturn]] void failFromErrno(int error, const std::string& dosName, bool missingIsPath);
 

@@ -12,6 +12,7 @@
 #include "platform/clock/costs.h"
 #include "platform/files/files.h"
 #include "platform/files/internal.h"
+#include "platform/files/turn.h"
 
 namespace pc {
 namespace {
@@ -95,6 +96,15 @@ bool keepsNewContent(const OpenFile& file)
     return file.mode != FileMode::binary || file.changed || !file.existed;
 }
 
+void commitDraft(OpenFile& file)
+{
+    try {
+        file.draft->commit();
+    } catch (const std::system_error& failure) {
+        files::failFromErrno(errorOf(failure), file.dosName, false);
+    }
+}
+
 } // namespace
 
 namespace files {
@@ -154,10 +164,14 @@ void openFile(const std::string& dosName, FileMode mode, int number)
     checkNotDirectory(file.path, dosName);
     // A save that was killed while it wrote in place is put right before anyone reads.
     recoverInterruptedSave(file.path);
-    if (mode == FileMode::input)
+    if (mode == FileMode::input) {
         file.readOnly.reset(openForReading(file.path, dosName));
-    else
+        files::noteFileSeen(file.path);
+    } else {
+        if (mode != FileMode::binary)
+            files::checkUnchangedSinceSeen(file.path, dosName);
         openForWriting(file);
+    }
     openFiles.table.emplace(number, std::move(file));
 }
 
@@ -171,11 +185,16 @@ void closeFile(int number)
     openFiles.table.erase(found);
     if (!keepsNewContent(file))
         return;
-    try {
-        file.draft->commit();
-    } catch (const std::system_error& failure) {
-        files::failFromErrno(errorOf(failure), file.dosName, false);
+    if (file.mode == FileMode::binary) {
+        commitDraft(file);
+        return;
     }
+    // Another run's save of the same folder waits for this one to end, and this one finds
+    // the file as it left it.
+    const FolderTurn turn(file.dosName);
+    files::checkUnchangedSinceSeen(file.path, file.dosName);
+    commitDraft(file);
+    files::noteFileSeen(file.path);
 }
 
 void closeAllFiles()
@@ -212,6 +231,7 @@ void dropAllFiles()
 void resetFiles()
 {
     dropAllFiles();
+    files::forgetSeenFiles();
 }
 
 } // namespace pc

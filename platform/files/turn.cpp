@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <map>
 
 #include "platform/files/files.h"
 
@@ -24,7 +25,19 @@ std::string folderHolding(const std::string& dosName)
 {
     const std::filesystem::path parent =
         std::filesystem::path(hostPath(dosName, true)).parent_path();
-    return parent.empty() ? std::string(".") : parent.string();
+    std::error_code error;
+    const std::filesystem::path folder =
+        std::filesystem::weakly_canonical(parent.empty() ? "." : parent, error);
+    return error ? (parent.empty() ? std::string(".") : parent.string()) : folder.string();
+}
+
+// The folders whose turn this run holds, and how many turns it has taken at each: a turn
+// inside another of the same folder (a save while the run holds the folder's turn) holds it
+// already, and would wait for itself if it asked the host again.
+std::map<std::string, int>& turnsHeld()
+{
+    static std::map<std::string, int> held;
+    return held;
 }
 
 bool lockAt(int fd, int how)
@@ -43,9 +56,11 @@ void setFolderTurnObserver(FolderTurnObserver newObserver)
     observer() = std::move(newObserver);
 }
 
-FolderTurn::FolderTurn(const std::string& dosName)
+FolderTurn::FolderTurn(const std::string& dosName) : folder_(folderHolding(dosName))
 {
-    folderFd_ = open(folderHolding(dosName).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (turnsHeld()[folder_]++ > 0)
+        return;
+    folderFd_ = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd_ < 0)
         return;
     if (lockAt(folderFd_, LOCK_EX | LOCK_NB))
@@ -62,6 +77,8 @@ FolderTurn::FolderTurn(const std::string& dosName)
 
 FolderTurn::~FolderTurn()
 {
+    if (--turnsHeld()[folder_] == 0)
+        turnsHeld().erase(folder_);
     if (folderFd_ >= 0)
         close(folderFd_);
 }

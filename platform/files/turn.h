@@ -2,8 +2,9 @@
 // Turns at the files of a folder among the runs that share it: while one run holds the turn
 // of a folder, another run's turn at the same folder waits until the first lets go. The host
 // lets go of a turn when the run that held it ends, however it ends, so a killed run holds no
-// one up. Taking a turn costs no virtual time. One turn at a time in a run: a second one
-// would wait for the first. Where the host cannot hold a folder so, the turn holds nothing.
+// one up. Taking a turn costs no virtual time. A turn taken while the run holds the same
+// folder's turn already holds it. Where the host cannot hold a folder so, the turn holds
+// nothing.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@ class FolderTurn {
     FolderTurn& operator=(const FolderTurn&) = delete;
 
   private:
+    std::string folder_;
     int folderFd_ = -1;
 };
 

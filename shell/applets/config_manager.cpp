@@ -125,8 +125,13 @@ void tellOfMerge(shell::ConfigMerge merge)
 bool saveConfig()
 {
     try {
-        const shell::ConfigMerge merge = shell::mergeConfigSavedElsewhere(1);
-        shell::writeConfigFile(1);
+        shell::ConfigMerge merge = shell::ConfigMerge::none;
+        {
+            // Another run's save waits until this one has read the file again and written it.
+            const pc::FolderTurn turn(shell::configFileName);
+            merge = shell::mergeConfigSavedElsewhere(1);
+            shell::writeConfigFile(1);
+        }
         tellOfMerge(merge);
         return true;
     } catch (const pc::Failure& failure) {
