@@ -3,6 +3,8 @@
 // is never called again), then the files are closed, then the backend shuts down.
 #include "platform/program.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -85,6 +87,8 @@ int runEntry(Backend& backend, const ProgramInfo& info, void (*entry)())
             reportFailure(info, end.failureMessage, end.failureDetail);
         return end.status;
     } catch (const ProgramStopped& stop) {
+        if (!stop.message.empty())
+            reportFailure(info, stop.message, {});
         return stop.status;
     } catch (const Failure& failure) {
         reportFailure(info, failure.what(), failure.detail);
@@ -125,6 +129,20 @@ void enterProgramDirectory(Options& options, const ProgramInfo& info)
         throw Failure("Path not found", options.programDir);
 }
 
+// --help and --version: a text that could not be written (standard output closed, a full
+// disk) is a failure, said as command-line tools say it.
+int printOnStandardOutput(const ProgramInfo& info, const std::string& text)
+{
+    errno = 0;
+    std::cout << text << std::flush;
+    if (std::cout)
+        return 0;
+    const int error = errno;
+    std::cout.clear();
+    reportFailure(info, "write error", error != 0 ? std::strerror(error) : "");
+    return failureStatus;
+}
+
 int showUsageError(const ProgramInfo& info, const std::string& error)
 {
     std::cerr << info.fileName << ": " << error << "\n"
@@ -140,14 +158,10 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, void (*entry)())
     auto options = parseOptions(argc, argv, error);
     if (!options)
         return showUsageError(info, error);
-    if (options->help) {
-        std::cout << optionsHelp(info);
-        return 0;
-    }
-    if (options->version) {
-        std::cout << info.title << " (" << info.fileName << ")\n";
-        return 0;
-    }
+    if (options->help)
+        return printOnStandardOutput(info, optionsHelp(info));
+    if (options->version)
+        return printOnStandardOutput(info, std::string(info.title) + " (" + info.fileName + ")\n");
     try {
         enterProgramDirectory(*options, info);
     } catch (const Failure& failure) {

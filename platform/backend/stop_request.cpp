@@ -45,6 +45,7 @@ void stopOnTerminationSignals()
 {
     catchUnlessIgnored(SIGINT);
     catchUnlessIgnored(SIGTERM);
+    catchUnlessIgnored(SIGHUP);
 }
 
 } // namespace pc

@@ -10,9 +10,9 @@ void requestStop(int status);
 std::optional<int> pendingStop();
 void clearStopRequest();
 
-// SIGINT and SIGTERM ask for a stop with status 128 + the signal's number; a second one
-// ends the process at once, as if no handler were there. One that the process was started
-// ignoring stays ignored.
+// SIGINT, SIGTERM and SIGHUP (the terminal or the remote desktop closed) ask for a stop with
+// status 128 + the signal's number; a second one ends the process at once, as if no handler
+// were there. One that the process was started ignoring stays ignored (nohup).
 void stopOnTerminationSignals();
 
 } // namespace pc

@@ -25,9 +25,15 @@ struct ProgramEnd {
 };
 
 // Thrown by a backend that stops the program from outside: the headless limit (status 124),
-// a closed window (status 0). Never caught by program code.
+// a closed window (status 0), a display that went away (status 3, with a message for the
+// host). Never caught by program code.
 struct ProgramStopped {
-    int status = 124;
+    explicit ProgramStopped(int status = 124, std::string message = {})
+        : status(status), message(std::move(message))
+    {
+    }
+    int status;
+    std::string message; // said on stderr after the program's name, when not empty
 };
 
 } // namespace pc

@@ -54,12 +54,28 @@ struct ChildTerminal {
     }
 };
 
+// A signal ignored or blocked here (the program started in the background of a script, with
+// SIGINT and SIGQUIT ignored) would stay so across exec: Ctrl+C could not stop the command.
+// The command starts as from a terminal of its own, every signal at its default and none
+// blocked.
+void giveDefaultSignals()
+{
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    for (int signalNumber = 1; signalNumber < NSIG; ++signalNumber)
+        sigaction(signalNumber, &byDefault, nullptr); // refused for SIGKILL, SIGSTOP: no matter
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
 [[noreturn]] void execInChild(const std::string& commandLine)
 {
+    giveDefaultSignals();
     setenv("TERM", "xterm", 1);
     setenv("COLUMNS", "80", 1);
     setenv("LINES", "50", 1);
-    signal(SIGPIPE, SIG_DFL);
     if (commandLine.empty()) {
         const char* userShell = std::getenv("SHELL");
         const char* shell = (userShell && userShell[0] == '/' && access(userShell, X_OK) == 0)

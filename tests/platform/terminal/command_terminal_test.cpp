@@ -1,6 +1,7 @@
 // Host commands in the text screen: output, colours, keys, exit status, resources.
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -158,6 +159,48 @@ TEST(CommandTerminal, StoppingTheProgramHangsUpTheCommandAndLeavesNoJobBehind)
     session.wait(500);
     EXPECT_EQ(session.run(runOneCommand, 0.5), 124);
     EXPECT_EQ(harness::readFile(session.path("SAVED.TXT")), "saved\n");
+}
+
+// Started in the background of a script, the program ignores SIGINT and SIGQUIT; a command
+// that inherited them could not be stopped with Ctrl+C. Nor may a signal blocked here stay
+// blocked in it (/bin/sh clears its mask by itself, an interactive bash keeps it).
+TEST(CommandTerminal, TheCommandStartsWithEverySignalAtItsDefaultAndNoneBlocked)
+{
+    const std::string showMasks = "grep -E '^Sig(Ign|Blk)' /proc/self/status > MASKS.TXT";
+    const struct {
+        const char* what;
+        std::string command;
+        std::string typed;
+    } cases[] = {
+        {"a command line", showMasks, ""},
+        {"an interactive bash", "", showMasks + "; exit"},
+    };
+    struct sigaction ignore {
+    }, oldInt{}, oldQuit{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGINT, &ignore, &oldInt);
+    sigaction(SIGQUIT, &ignore, &oldQuit);
+    sigset_t blocked, oldMask;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR1);
+    sigprocmask(SIG_BLOCK, &blocked, &oldMask);
+    const char* home = std::getenv("HOME");
+    const std::string oldHome = home != nullptr ? home : "";
+    for (const auto& c : cases) {
+        harness::Session session;
+        setenv("HOME", session.dir().c_str(), 1); // no start-up files of the user's
+        setenv("SHELL", "/bin/bash", 1);
+        pc::Screen shown;
+        EXPECT_EQ(runCommandSession(c.command, session, shown, c.typed), 0) << c.what;
+        EXPECT_EQ(harness::readFile(session.path("MASKS.TXT")),
+                  "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\n")
+            << c.what;
+    }
+    setenv("HOME", oldHome.c_str(), 1);
+    unsetenv("SHELL");
+    sigprocmask(SIG_SETMASK, &oldMask, nullptr);
+    sigaction(SIGINT, &oldInt, nullptr);
+    sigaction(SIGQUIT, &oldQuit, nullptr);
 }
 
 TEST(CommandTerminal, NotepadOpensTheEditorNamedByVisual)

@@ -1,7 +1,12 @@
 // The program entry: options, scripts and the exit status of a headless run.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
+#include <cstdio>
 #include <vector>
 
 #include "platform/clock/backend.h"
@@ -161,6 +166,7 @@ TEST(ProgramEntry, StopsInOrderWhileAFileIsOpen)
         {"limit", 0, {"--headless", "--limit", "0.3"}, 124},
         {"SIGINT", SIGINT, {"--headless", "--limit", "1000"}, 130},
         {"SIGTERM", SIGTERM, {"--headless", "--limit", "1000"}, 143},
+        {"SIGHUP", SIGHUP, {"--headless", "--limit", "1000"}, 129},
     };
     for (const auto& c : cases) {
         harness::Session session;
@@ -173,6 +179,55 @@ TEST(ProgramEntry, StopsInOrderWhileAFileIsOpen)
         EXPECT_EQ(pc::installedBackend(), nullptr) << c.what;
     }
     signalToRaise = 0;
+}
+
+// Runs the entry in a child whose standard output is /dev/full or closed; returns its status
+// and what it said on stderr.
+Outcome runWithStandardOutput(const char* output, const std::string& argument)
+{
+    int errPipe[2];
+    if (pipe(errPipe) != 0)
+        return {-1, "", "no pipe"};
+    std::fflush(stdout); // nothing of this process's own waits in the child's buffer
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(errPipe[1], 2);
+        if (std::string(output) == "closed")
+            close(1);
+        else
+            dup2(open(output, O_WRONLY), 1);
+        std::string name = "TEST.EXE", option = argument;
+        char* argv[] = {name.data(), option.data(), nullptr};
+        _exit(pc::runProgram(2, argv, {"TEST.EXE", "Test 1.0"}, pollForever));
+    }
+    close(errPipe[1]);
+    std::string err;
+    char buffer[256];
+    for (ssize_t got; (got = read(errPipe[0], buffer, sizeof buffer)) > 0;)
+        err.append(buffer, static_cast<std::size_t>(got));
+    close(errPipe[0]);
+    int waitStatus = 0;
+    waitpid(child, &waitStatus, 0);
+    return {WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1, "", err};
+}
+
+TEST(ProgramEntry, HelpOrVersionThatCannotBeWrittenIsAFailure)
+{
+    const struct {
+        const char* output;
+        const char* argument;
+        const char* err;
+    } cases[] = {
+        {"/dev/full", "--help", "TEST.EXE: write error: No space left on device\n"},
+        {"/dev/full", "--version", "TEST.EXE: write error: No space left on device\n"},
+        {"closed", "--help", "TEST.EXE: write error: Bad file descriptor\n"},
+        {"closed", "--version", "TEST.EXE: write error: Bad file descriptor\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = runWithStandardOutput(c.output, c.argument);
+        EXPECT_EQ(run.status, 1) << c.output << " " << c.argument;
+        EXPECT_EQ(run.err, c.err) << c.output << " " << c.argument;
+    }
 }
 
 TEST(ProgramEntry, HeadlessScriptDrivesTheProgramAndDumps)
