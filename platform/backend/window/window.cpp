@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/backend/changed_area.h"
+#include "platform/backend/window/display_loss.h"
 #include "platform/backend/window/window_backend.h"
 #include "platform/base/ascii_case.h"
 #include "platform/base/failure.h"
@@ -135,6 +136,7 @@ class WindowBackend : public Backend {
     {
         openView(state_.view, options, info);
         openHostEventWait(state_.hostWait, state_.view.window);
+        watchForDisplayLoss(state_.view.window);
         state_.pacer.speed = options.speed.value_or(1.0);
         state_.shotPrefix = lowerStem(info.fileName);
         state_.processName = info.fileName;
@@ -159,6 +161,7 @@ class WindowBackend : public Backend {
         }
         if (state_.microphone)
             closeMicrophoneWhenUnheard(*state_.microphone, wallNowNs);
+        throwDisplayLoss();
         return std::min(nextRefreshNs(nowNs), nextEventNs);
     }
 
@@ -172,8 +175,14 @@ class WindowBackend : public Backend {
             closeMicrophone(*state_.microphone);
         }
         closeHostEventWait(state_.hostWait);
+        // A window or display that went away is not taken down: SDL would wait for answers
+        // that a dead display never gives, and put Xlib's exiting handler back before the
+        // last errors about the lost window came in. The process ends right after.
+        if (displayLoss())
+            return;
         closeView(state_.view);
         SDL_Quit();
+        stopWatchingForDisplayLoss(); // the window's own errors may come until the very end
     }
 
   private:
