@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Ending a program from outside, in every state of both programs, under Xvfb: the window's
-# close button ends it with status 0, SIGINT with 130 and SIGTERM with 143; nothing is printed
+# close button ends it with status 0, SIGINT with 130, SIGTERM with 143 and SIGHUP (the
+# terminal or the remote desktop closed) with 129; nothing is printed
 # on stderr, and each file the programs keep (TX30.CFG, BASEFONT.DAT) is either as it was
 # before the run or whole, never cut short, and nothing else is left in the directory.
 #
@@ -30,7 +31,7 @@ canvas="$sizePrompt;type 3,2;key Enter;wait 300"
 # apart from the same command of another run of this test at the same time.
 hostCommand="sleep 29.$$"
 
-# name | program | directory: fresh (nothing written yet) or ready | end: close, INT or TERM |
+# name | program | directory: fresh (nothing written yet) or ready | end: close, INT, TERM or HUP |
 # options (a state that passes, an effect, is played slowly so that the end comes inside it;
 # the others at ten times the pace) | script
 cases=(
@@ -41,6 +42,7 @@ cases=(
     "desktop|TX30.EXE|ready|close||$desktop"
     "desktop, SIGINT|TX30.EXE|ready|INT||$desktop"
     "desktop, SIGTERM|TX30.EXE|ready|TERM||$desktop"
+    "desktop, SIGHUP|TX30.EXE|ready|HUP||$desktop"
     "press animation|TX30.EXE|ready|close|--speed 0.25|$desktop;key s;wait 10"
     "command line prompt|TX30.EXE|ready|close||$desktop;key c;wait 1500"
     "Program Runner prompt|TX30.EXE|ready|close||$desktop;key e;wait 1500"
@@ -55,6 +57,8 @@ cases=(
     "restart's report|TX30.EXE|ready|close||$desktop;key r;wait 2500"
     "host command running|TX30.EXE|ready|close||$desktop;key e;wait 1500;type $hostCommand;key Enter;wait 1000"
     "host command running, SIGTERM|TX30.EXE|ready|TERM||$desktop;key e;wait 1500;type $hostCommand;key Enter;wait 1000"
+    "host command running, SIGHUP|TX30.EXE|ready|HUP||$desktop;key e;wait 1500;type $hostCommand;key Enter;wait 1000"
+    "editor's canvas, SIGHUP|DRAWLET3.EXE|ready|HUP||$canvas"
     "editor's intro inside the shell|TX30.EXE|ready|close|--speed 1|$desktop;key p;wait 1000"
     "editor's menu inside the shell|TX30.EXE|ready|close||$desktop;key p;wait 6000"
     "editor's intro|DRAWLET3.EXE|ready|close|--speed 0.2|wait 300"
@@ -68,39 +72,8 @@ cases=(
     "editor's save prompt|DRAWLET3.EXE|ready|close||$canvas;key d;wait 300"
 )
 
-# The files of a finished first start, made headless: what "whole" means for each kept file.
-mkdir "$work/whole"
-cp "$program_dir"/* "$work/whole/"
-(cd "$work/whole" && printf 'wait 2500\nkey Enter\nwait 3000\nkey Enter\nwait 500\n' >first.script &&
-    ./TX30.EXE --headless --script first.script --limit 0.1 >/dev/null 2>&1 && rm first.script)
-for kept in TX30.CFG BASEFONT.DAT; do
-    [ -s "$work/whole/$kept" ] || { echo "FAIL: the headless first start wrote no $kept"; exit 1; }
-done
-
-layOut() { # DIR fresh|ready
-    mkdir -p "$1"
-    cp "$program_dir/TX30.EXE" "$program_dir/DRAWLET3.EXE" "$program_dir/TX30.BAS" "$1/"
-    [ "$2" = ready ] && cp "$work/whole/TX30.CFG" "$work/whole/BASEFONT.DAT" "$1/"
-    mkdir -p "$1.before" && cp "$1"/* "$1.before/"
-}
-
-# Every file is as before the run, or whole; none is new but the kept ones.
-checkFiles() { # NAME DIR
-    local file name
-    for file in "$2"/*; do
-        name=$(basename "$file")
-        if cmp -s "$file" "$2.before/$name"; then continue; fi
-        case "$name" in
-        TX30.CFG | BASEFONT.DAT)
-            cmp -s "$file" "$work/whole/$name" || fail "$1: $name is neither as before nor whole ($(stat -c %s "$file") bytes)"
-            ;;
-        *) fail "$1: $name was left in the directory" ;;
-        esac
-    done
-    for file in "$2.before"/*; do
-        [ -e "$2/$(basename "$file")" ] || fail "$1: $(basename "$file") is gone"
-    done
-}
+. "$here/program_files.sh"
+makeWholeFiles
 
 # Says what it did, for the failure message.
 endProgram() { # HOW PID
@@ -120,7 +93,7 @@ endProgram() { # HOW PID
     esac
 }
 
-declare -A expectedStatus=([close]=0 [INT]=130 [TERM]=143)
+declare -A expectedStatus=([close]=0 [INT]=130 [TERM]=143 [HUP]=129)
 
 # One case, start to end; its failures go to its own file, its program's id to another so
 # that the cleanup can end it.

@@ -20,12 +20,20 @@ cleanupDisplay() {
 }
 trap cleanupDisplay EXIT
 
+# An Xvfb of its own on a free display: sets serverDisplay (":N") and serverPid; its files are
+# $work/NAME.*.
+startServer() { # NAME
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/$1.display" 2>"$work/$1.log" &
+    serverPid=$!
+    for _ in $(seq 50); do [ -s "$work/$1.display" ] && break; sleep 0.1; done
+    [ -s "$work/$1.display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/$1.log"; exit 1; }
+    serverDisplay=":$(cat "$work/$1.display")"
+}
+
 startDisplay() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    xvfbPid=$!
-    for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-    [ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-    export DISPLAY=":$(cat "$work/display")"
+    startServer xvfb
+    xvfbPid=$serverPid
+    export DISPLAY=$serverDisplay
     # Libraries under SDL (D-Bus, Mesa) leave allocations at exit that are none of ours.
     export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 }
