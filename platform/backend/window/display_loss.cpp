@@ -60,6 +60,21 @@ int keepQuietAboutTheWatchedDisplay(Display* display)
     return 0;
 }
 
+// SDL's copy of each X event (SDL_SYSWMEVENT), taken before it is queued and dropped there, so
+// that the queue holds what it held without the watch.
+int noteDestroyedWindow(void*, SDL_Event* event)
+{
+    if (event->type != SDL_SYSWMEVENT)
+        return 1;
+    const SDL_SysWMmsg* message = event->syswm.msg;
+    if (message != nullptr && message->subsystem == SDL_SYSWM_X11) {
+        const XEvent& xEvent = message->msg.x11.event;
+        if (xEvent.type == DestroyNotify && xEvent.xdestroywindow.window == watch.window)
+            noteLoss(Loss::window);
+    }
+    return 0;
+}
+
 // Returning (where Xlib's own exit handler exits) leaves the connection marked as broken:
 // Xlib then fails every call on it at once.
 void noteLostDisplay(Display*, void*)
@@ -87,6 +102,7 @@ void watchForDisplayLoss(SDL_Window* window)
     XSetIOErrorExitHandler(watch.display, noteLostDisplay, nullptr);
     // DestroyNotify reaches SDL, which would drop it: a window destroyed while the program
     // draws nothing would otherwise never be noticed.
+    SDL_SetEventFilter(noteDestroyedWindow, nullptr);
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 #else
     (void)window;
@@ -98,25 +114,11 @@ void stopWatchingForDisplayLoss()
 #ifdef TX30_WAIT_ON_X11
     if (watch.display == nullptr)
         return;
+    SDL_SetEventFilter(nullptr, nullptr);
     XSetErrorHandler(watch.previousErrorHandler);
     XSetIOErrorHandler(watch.previousIOErrorHandler);
     watch.display = nullptr;
     watch.window = 0;
-#endif
-}
-
-void noteSystemEvent(const SDL_Event& event)
-{
-#ifdef TX30_WAIT_ON_X11
-    const SDL_SysWMmsg* message = event.syswm.msg;
-    if (message == nullptr || message->subsystem != SDL_SYSWM_X11)
-        return;
-    const XEvent& xEvent = message->msg.x11.event;
-    if (xEvent.type == DestroyNotify && xEvent.xdestroywindow.window == watch.window &&
-        watch.window != 0)
-        noteLoss(Loss::window);
-#else
-    (void)event;
 #endif
 }
 

@@ -3,15 +3,14 @@
 // window. Left to itself, Xlib prints its own words and exits with status 1 from inside
 // whichever call met the loss, so nothing is closed in order. The watch answers both inside
 // Xlib by noting the loss and returning: a dead connection is then failed by Xlib at every
-// later call without waiting, and an error about the lost window is dropped. The backend
-// checks the note after each deadline and stops the run as every other stop does
-// (throwDisplayLoss), so the files are left whole and host commands hung up by the same
-// unwinding; the shutdown's own calls on the dead display stay harmless.
-// Without X11 there is nothing to watch.
+// later call without waiting, and an error about the lost window is dropped; a DestroyNotify
+// of the window is noted too, for a program that draws nothing. The backend checks the note
+// after each deadline and stops the run as every other stop does (throwDisplayLoss), so the
+// files are left whole and host commands hung up by the same unwinding; its shutdown then
+// leaves the lost window alone. Without X11 there is nothing to watch.
 #include <optional>
 #include <string>
 
-union SDL_Event;
 struct SDL_Window;
 
 namespace pc {
@@ -21,8 +20,6 @@ constexpr int displayLostStatus = 3;
 // From the window's opening until after SDL has quit.
 void watchForDisplayLoss(SDL_Window* window);
 void stopWatchingForDisplayLoss();
-// SDL's own copy of an X event (SDL_SYSWMEVENT): the window's destruction.
-void noteSystemEvent(const SDL_Event& event);
 // "the display :1 went away", once it did.
 std::optional<std::string> displayLoss();
 // Throws ProgramStopped{displayLostStatus, what was lost} once the display or window is gone.

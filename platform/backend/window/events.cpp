@@ -1,6 +1,5 @@
 #include <SDL.h>
 
-#include "platform/backend/window/display_loss.h"
 #include "platform/backend/window/window_backend.h"
 #include "platform/base/failure.h"
 
@@ -62,7 +61,6 @@ void handleEvent(WindowState& state, const SDL_Event& event)
 {
     switch (event.type) {
     case SDL_QUIT: throw ProgramStopped{0};
-    case SDL_SYSWMEVENT: noteSystemEvent(event); break;
     case SDL_WINDOWEVENT: handleWindowEvent(state, event.window); break;
     case SDL_KEYDOWN: handleKeyDown(state, event.key); break;
     case SDL_TEXTINPUT: translateText(state.keys, event.text.text); break;
@@ -114,9 +112,7 @@ void pumpWindowEvents(WindowState& state)
 {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        // SDL's copies of X events come besides its own events; they are none of the user's.
-        if (event.type != SDL_SYSWMEVENT)
-            state.lastHostEventWallNs = hostWallNs();
+        state.lastHostEventWallNs = hostWallNs();
         handleEvent(state, event);
         if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP)
             applyPointer(state);
