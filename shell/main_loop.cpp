@@ -40,12 +40,12 @@ void dispatchDesktopKey()
     if (key == "S") {
         runPressAnimation(settingsButton);
         applets::runConfigurationManager();
-        drawDesktop();
+        drawDesktopAgain();
     }
     if (key == "E") {
         runPressAnimation(programsButton);
         applets::runProgramRunner();
-        drawDesktop();
+        drawDesktopAgain();
     }
 }
 

@@ -20,9 +20,12 @@ namespace {
 constexpr int zoneWidthCols = 14;
 constexpr int tabWidthCols = 8;
 
+std::uint64_t scrollCount = 0;
+
 // The whole screen moves up one text row; the freed row is blank (colour 0).
 void scrollUp(Screen& s)
 {
+    ++scrollCount;
     if (s.mode == 0) {
         std::move(s.cells.begin() + s.textCols, s.cells.end(), s.cells.begin());
         std::fill(s.cells.end() - s.textCols, s.cells.end(), TextCell{});
@@ -128,6 +131,11 @@ void print(const std::string& text, PrintEnd end)
         endLine(s);
     else if (end == PrintEnd::zone)
         moveToStop(s, zoneWidthCols);
+}
+
+std::uint64_t textScrolls()
+{
+    return scrollCount;
 }
 
 std::string numberText(long value)

@@ -99,12 +99,12 @@ void runAddressBook()
         // No key does nothing: the reads that find none are waitForKey's, spent at once.
         const std::string key = pc::upperCase(pc::waitForKey());
         if (key == "\x1b" || key == "S") {
-            shell::drawDesktop();
+            shell::drawDesktopAgain();
             return;
         }
         if (key == "N") {
             typeCard(card);
-            shell::drawDesktop();
+            shell::drawDesktopAgain();
             drawAddressBook();
         }
         if (key == "G")

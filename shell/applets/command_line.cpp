@@ -28,14 +28,14 @@ enum class Afterwards { nextPass, leave };
 Afterwards carryOutCommand(const std::string& command)
 {
     if (command == "EXIT") {
-        shell::drawDesktop();
+        shell::drawDesktopAgain();
         return Afterwards::leave;
     }
     if (command == "SHUTDOWN")
         shell::runExitSequence();
     if (command == "SETUP") {
         runConfigurationManager();
-        shell::drawDesktop();
+        shell::drawDesktopAgain();
         return Afterwards::leave;
     }
     if (command == "EXEC")

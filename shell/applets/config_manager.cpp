@@ -150,7 +150,7 @@ void runConfigurationManager()
         const std::string choice = waitForChoice();
         if (choice.size() == 1 && choice[0] >= '1' && choice[0] <= '5') {
             readNewValue(choice[0]);
-            shell::drawDesktop();
+            shell::drawDesktopAgain();
             continue;
         }
         // After a failed write the dialog opens again: Esc tries once more, any other key

@@ -76,7 +76,7 @@ void runProgramRunner()
         pc::locate(25, 26);
         const std::string command = pc::inputString("..\\>");
         if (pc::upperCase(command) == "EXIT") {
-            shell::drawDesktop();
+            shell::drawDesktopAgain();
             return;
         }
         runTypedCommand(command);

@@ -1,5 +1,10 @@
 #include "shell/desktop/desktop.h"
 
+#include <cstdint>
+
+#include "platform/screen/screen.h"
+#include "platform/text/output.h"
+
 #include "shell/desktop/config.h"
 #include "shell/desktop/press.h"
 #include "toolkit/bitmap_text.h"
@@ -9,6 +14,8 @@
 namespace shell {
 
 namespace {
+
+std::uint64_t scrollsAtLastDrawing = 0;
 
 void drawDesktopButton(const ButtonFace& button)
 {
@@ -31,6 +38,14 @@ void drawDesktop()
     drawDesktopButton(restartButton);
     drawDesktopButton(microphoneButton);
     drawDesktopButton(pictureEditorButton);
+    scrollsAtLastDrawing = pc::textScrolls();
+}
+
+void drawDesktopAgain()
+{
+    if (pc::textScrolls() != scrollsAtLastDrawing)
+        pc::clearScreen();
+    drawDesktop();
 }
 
 } // namespace shell

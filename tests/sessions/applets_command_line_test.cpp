@@ -165,3 +165,39 @@ TEST(CommandLine, SetupAndShutdownLeave)
 }
 
 } // namespace
+
+namespace {
+
+// The top row, which the desktop's drawing leaves alone (it paints from (1,1)): black after
+// the mode switch, and black again once an applet ends, whatever its prompts did.
+bool topRowBlack(const pc::Screen& screen)
+{
+    for (int x = 0; x < 640; ++x) {
+        if (harness::paletteIndexAt(screen, x, 0) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Lines that the prompt refuses ("Redo from start") until the retries have scrolled the
+// screen, then EXIT: the desktop is whole again. Without retries nothing is cleared.
+TEST(CommandLine, TheDesktopIsWholeAfterRetriesScrolledTheScreen)
+{
+    for (const int refused : {0, 2, 8}) {
+        harness::Session session;
+        layOutShellDirectory(session);
+        pc::Screen before, retried, after;
+        openCommandLine(session).capture(before);
+        for (int i = 0; i < refused; ++i)
+            enter(session, "a,b");
+        session.capture(retried);
+        enter(session, "EXIT").capture(after);
+        runShell(session);
+        EXPECT_TRUE(topRowBlack(before)) << refused;
+        EXPECT_TRUE(topRowBlack(after)) << refused;
+        EXPECT_EQ(harness::paletteIndexAt(after, probeX, probeY), 7) << refused;
+        EXPECT_EQ(topRowBlack(retried), refused < 8) << "scrolled after " << refused;
+    }
+}
+
+} // namespace
