@@ -11,6 +11,8 @@ namespace {
 
 struct Keyboard {
     std::deque<std::string> keys;
+    std::deque<std::string> pastedKeys; // taken only while typed text is read
+    int textReaders = 0;
 };
 Keyboard keyboard;
 
@@ -20,10 +22,12 @@ std::string readKey()
 {
     // Spend first: the backend may queue a key at this very moment (a script's `key`).
     spendNs(cost::keyPollNs);
-    if (keyboard.keys.empty())
+    std::deque<std::string>& from =
+        keyboard.keys.empty() && keyboard.textReaders > 0 ? keyboard.pastedKeys : keyboard.keys;
+    if (from.empty())
         return {};
-    std::string key = std::move(keyboard.keys.front());
-    keyboard.keys.pop_front();
+    std::string key = std::move(from.front());
+    from.pop_front();
     return key;
 }
 
@@ -54,6 +58,35 @@ void pushKey(const std::string& key)
 void clearKeys()
 {
     keyboard.keys.clear();
+    keyboard.pastedKeys.clear();
+}
+
+TextReading::TextReading()
+{
+    ++keyboard.textReaders;
+}
+
+TextReading::~TextReading()
+{
+    // A reset of the machine while a reader waited has already set the count back to 0.
+    if (keyboard.textReaders > 0)
+        --keyboard.textReaders;
+    if (keyboard.textReaders == 0)
+        keyboard.pastedKeys.clear();
+}
+
+bool textBeingRead()
+{
+    return keyboard.textReaders > 0;
+}
+
+void pasteKeys(const std::vector<std::string>& keys)
+{
+    if (keyboard.textReaders == 0)
+        return;
+    for (const std::string& key : keys)
+        if (!key.empty())
+            keyboard.pastedKeys.push_back(key);
 }
 
 void resetKeyboard()

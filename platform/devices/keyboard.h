@@ -1,6 +1,7 @@
 #pragma once
 // The keyboard as the PC's read-key service sees it.
 #include <string>
+#include <vector>
 
 namespace pc {
 
@@ -27,6 +28,23 @@ char altChordKey(int scanCode);
 // Backend side: queue a key as readKey will return it.
 void pushKey(const std::string& key);
 void clearKeys();
+
+// Typed text is being read while one of these lives: prompted input holds one while a line is
+// typed, the terminal while a host command runs. Only then does a paste type.
+class TextReading {
+  public:
+    TextReading();
+    ~TextReading(); // drops what is left of a paste once no reader of typed text remains
+    TextReading(const TextReading&) = delete;
+    TextReading& operator=(const TextReading&) = delete;
+};
+bool textBeingRead();
+
+// Backend side: pasted text as keys. They are read after the queued keys, and only by a reader
+// of typed text: with none, the paste types nothing, and what a reader leaves of it is dropped
+// when the reader ends. So a paste never reaches a program that reads single keys as commands,
+// not even through a line end that ends a prompt before the rest of the paste is read.
+void pasteKeys(const std::vector<std::string>& keys);
 
 void resetKeyboard();
 

@@ -203,6 +203,7 @@ class WallClockFollower {
 int runUntilExit(ChildTerminal& terminal)
 {
     WallClockFollower follower;
+    TextReading reading; // a paste goes to the command, not to the key that follows its end
     int waitStatus = 0;
     bool open = true;
     for (;;) {

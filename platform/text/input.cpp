@@ -72,6 +72,7 @@ bool isTypable(const std::string& key)
 std::string readTypedLine()
 {
     InputCursor cursor;
+    TextReading reading; // a paste types into the line up to its line end, and no further
     std::string line;
     for (;;) {
         const std::string key = waitForKey();
