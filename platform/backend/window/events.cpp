@@ -34,6 +34,7 @@ void handleKeyDown(WindowState& state, const SDL_KeyboardEvent& event)
         break;
     case WindowKeyAction::saveScreenshot: saveScreenshot(state); break;
     case WindowKeyAction::pasteClipboard: typeClipboard(); break;
+    case WindowKeyAction::copyScreenText: copyScreenText(state); break;
     case WindowKeyAction::none: break;
     }
 }
@@ -68,6 +69,9 @@ void handleEvent(WindowState& state, const SDL_Event& event)
         notePointer(state, event.motion.x, event.motion.y, event.motion.state);
         break;
     case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_MIDDLE)
+            typePrimarySelection();
+        [[fallthrough]];
     case SDL_MOUSEBUTTONUP:
         // SDL's own button state is already past every queued event; follow the events.
         notePointer(state, event.button.x, event.button.y,

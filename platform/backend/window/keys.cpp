@@ -82,6 +82,8 @@ WindowKeyAction translateKeyDown(KeyTranslator& translator, std::int32_t keycode
         return WindowKeyAction::toggleFullscreen;
     if (keycode == SDLK_INSERT && (mods & KMOD_SHIFT) != 0)
         return WindowKeyAction::pasteClipboard;
+    if (keycode == SDLK_INSERT && (mods & KMOD_CTRL) != 0)
+        return WindowKeyAction::copyScreenText;
     if (const int scanCode = extendedScanFor(keycode, mods); scanCode >= 0) {
         pushKey(extendedKey(scanCode));
     } else if (const int control = controlCharFor(keycode); control >= 0) {

@@ -8,7 +8,13 @@
 
 namespace pc {
 
-enum class WindowKeyAction { none, toggleFullscreen, saveScreenshot, pasteClipboard };
+enum class WindowKeyAction {
+    none,
+    toggleFullscreen,
+    saveScreenshot,
+    pasteClipboard,
+    copyScreenText
+};
 
 struct KeyTranslator {
     bool dropNextText = false; // the last key down was an Alt chord

@@ -4,19 +4,16 @@
 #include <filesystem>
 #include <iostream>
 
-#include "platform/backend/host_text.h"
 #include "platform/backend/image.h"
 #include "platform/backend/window/window_backend.h"
 #include "platform/base/ascii_case.h"
 #include "platform/base/failure.h"
-#include "platform/devices/keyboard.h"
 #include "platform/dos/command.h"
 
 namespace pc {
 
 namespace {
 constexpr std::int64_t titleNoticeNs = 3'000'000'000;
-constexpr std::size_t pastedKeysMax = 4096; // a stray huge clipboard does not flood the PC
 } // namespace
 
 std::string screenshotName(const std::string& prefix, std::int64_t epochSeconds)
@@ -54,6 +51,11 @@ void saveScreenshot(WindowState& state)
         std::cerr << state.processName << ": screenshot not saved to " << path << ": "
                   << failure.what() << "\n";
     }
+    showTitleNotice(state, notice);
+}
+
+void showTitleNotice(WindowState& state, const std::string& notice)
+{
     setViewTitle(state.view, notice);
     state.titleResetWallNs = hostWallNs() + titleNoticeNs;
 }
@@ -70,19 +72,6 @@ void followRunningProgram(WindowState& state)
     state.view.title = program.title;
     if (state.titleResetWallNs == 0) // else the title shows it once the notice is over
         setViewTitle(state.view, state.view.title);
-}
-
-void typeClipboard()
-{
-    if (SDL_HasClipboardText() != SDL_TRUE)
-        return;
-    char* text = SDL_GetClipboardText();
-    if (text == nullptr)
-        return;
-    const std::vector<std::string> keys = keysForText(text).keys;
-    SDL_free(text);
-    for (std::size_t i = 0; i < keys.size() && i < pastedKeysMax; ++i)
-        pushKey(keys[i]);
 }
 
 } // namespace pc

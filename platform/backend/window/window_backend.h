@@ -2,7 +2,8 @@
 // The window backend's state and the steps of one deadline, shared by its files:
 //   window.cpp   the deadline: script, frame, pacing, events; start and shutdown
 //   events.cpp   SDL events: keys, text, pointer, window changes, closing
-//   shot.cpp     the screenshot key
+//   shot.cpp     the screenshot key, and the notices in the title
+//   clipboard.cpp  pasting and copying the screen's text
 //   wait.cpp     the wait between refreshes, which a host event ends
 #include <cstdint>
 #include <memory>
@@ -57,8 +58,15 @@ void saveScreenshot(WindowState& state);
 // The title and the screenshots' names follow the program that runs now (the editor while it
 // runs inside the shell).
 void followRunningProgram(WindowState& state);
-// Shift+Insert: the host clipboard's text typed as keys.
+// The title shows `notice` for a few seconds, then the program's title again.
+void showTitleNotice(WindowState& state, const std::string& notice);
+// Shift+Insert: the host clipboard's text typed as keys; the middle button: the primary
+// selection's. Both only while typed text is read (a prompt, a host command), else nothing.
 void typeClipboard();
+void typePrimarySelection();
+// Ctrl+Insert: the text screen onto the host clipboard; in a graphics mode a notice that F12
+// saves the picture.
+void copyScreenText(WindowState& state);
 // tx30-YYYYmmdd-HHMMSS.png
 std::string screenshotName(const std::string& prefix, std::int64_t epochSeconds);
 

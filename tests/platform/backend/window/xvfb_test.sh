@@ -86,14 +86,6 @@ if setxkbmap -layout es 2>/dev/null; then
 else
     echo "note: setxkbmap cannot load the Spanish layout; its letters not checked"
 fi
-if command -v xclip >/dev/null; then
-    printf 'hola\nadios' | xclip -selection clipboard -i 2>/dev/null
-    pause 0.2
-    xdotool key shift+Insert
-    expected+=$'68\n6f\n6c\n61\n0d\n61\n64\n69\n6f\n73\n'
-else
-    echo "note: xclip is not installed; Shift+Insert not checked"
-fi
 pause
 diff <(printf '%s' "$expected") keys.log >"$work/keys.diff" || { fail "keys read differ (expected, read):"; cat "$work/keys.diff"; }
 

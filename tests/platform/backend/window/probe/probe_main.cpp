@@ -2,8 +2,10 @@
 // keys.log (hex bytes, one key a line) and every change of the mouse buttons to mouse.log
 // ("x y buttons" in pixels of the mode), and paints a 3x3 yellow box wherever the left button
 // is held. "!" switches to mode 13, "#" back to mode 12 (both reset the mouse driver), "@" to
-// the 80x50 text mode, "?" writes where the driver's pointer is to mouse.log; Ctrl+Q ends it. Its
-// main loop polls like the shell's: a key read, then a retrace wait.
+// the 80x50 text mode, "?" writes where the driver's pointer is to mouse.log, "$" reads a line
+// at a prompt into lines.log, "%" runs a host command that shows a line and reads one into
+// pasted.txt; Ctrl+Q ends it. Its main loop polls like the shell's: a key read, then a retrace
+// wait.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -87,6 +89,10 @@ void followKey(const std::string& key)
         drawTextPattern();
     else if (key == "?")
         logPointer();
+    else if (key == "$")
+        appendLine("lines.log", pc::inputString("Linea:"));
+    else if (key == "%")
+        pc::runCommand("echo copia de pantalla; head -n 1 > pasted.txt");
 }
 
 void followMouse(int& lastButtons)
