@@ -3,7 +3,10 @@
 // is never called again), then the files are closed, then the backend shuts down.
 #include "platform/program.h"
 
+#include <stdlib.h>
+
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -60,19 +63,20 @@ std::unique_ptr<Backend> makeBackend(const Options& options, const ProgramInfo& 
     try {
         return makeWindowBackend(options, info, events);
     } catch (const Failure& failure) {
-        std::cerr << info.fileName << ": no window (" << failure.what()
+        std::cerr << nameInMessages(info) << ": no window (" << failure.what()
                   << (failure.detail.empty() ? "" : ": " + failure.detail)
                   << "); running headless\n";
     }
 #else
-    std::cerr << info.fileName << ": built without a window; running headless\n";
+    std::cerr << nameInMessages(info) << ": built without a window; running headless\n";
 #endif
     return makeHeadless(options, std::move(events));
 }
 
 void reportFailure(const ProgramInfo& info, const std::string& message, const std::string& detail)
 {
-    std::cerr << info.fileName << ": " << message << (detail.empty() ? "" : ": " + detail) << "\n";
+    std::cerr << nameInMessages(info) << ": " << message << (detail.empty() ? "" : ": " + detail)
+              << "\n";
 }
 
 // Runs the entry on the installed backend; returns the exit status however it ended.
@@ -145,15 +149,32 @@ int printOnStandardOutput(const ProgramInfo& info, const std::string& text)
 
 int showUsageError(const ProgramInfo& info, const std::string& error)
 {
-    std::cerr << info.fileName << ": " << error << "\n"
-              << "Try '" << info.fileName << " --help' for the options.\n";
+    const std::string name = nameInMessages(info);
+    std::cerr << name << ": " << error << "\n"
+              << "Try '" << name << " --help' for the options.\n";
     return usageStatus;
+}
+
+// The name the user ran the program by: what an installed command, a script that runs the
+// program from elsewhere, passes on in commandNameVariable, else argv[0]. The variable is
+// taken out of the environment so that a program started from this one is named afresh.
+std::string commandNameOf(int argc, char** argv, const ProgramInfo& info)
+{
+    std::string name;
+    if (const char* passed = std::getenv(commandNameVariable))
+        name = passed;
+    unsetenv(commandNameVariable);
+    if (name.empty() && argc > 0 && argv[0] != nullptr)
+        name = argv[0];
+    return name.empty() ? info.fileName : name;
 }
 
 } // namespace
 
-int runProgram(int argc, char** argv, const ProgramInfo& info, void (*entry)())
+int runProgram(int argc, char** argv, const ProgramInfo& program, void (*entry)())
 {
+    ProgramInfo info = program;
+    info.commandName = commandNameOf(argc, argv, program);
     std::string error;
     auto options = parseOptions(argc, argv, error);
     if (!options)
@@ -161,7 +182,8 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, void (*entry)())
     if (options->help)
         return printOnStandardOutput(info, optionsHelp(info));
     if (options->version)
-        return printOnStandardOutput(info, std::string(info.title) + " (" + info.fileName + ")\n");
+        return printOnStandardOutput(info,
+                                     std::string(info.title) + " (" + info.commandName + ")\n");
     try {
         enterProgramDirectory(*options, info);
     } catch (const Failure& failure) {

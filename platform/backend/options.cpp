@@ -118,11 +118,16 @@ bool* flagOf(Options& options, std::string_view name)
         return &options.headless;
     if (name == "--fullscreen")
         return &options.fullscreen;
-    if (name == "--help")
+    if (name == "--help" || name == "-h")
         return &options.help;
-    if (name == "--version")
+    if (name == "--version" || name == "-V")
         return &options.version;
     return nullptr;
+}
+
+std::string unexpectedArgument(const std::string& argument)
+{
+    return "unexpected argument '" + argument + "'";
 }
 
 } // namespace
@@ -132,6 +137,12 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
+        // "--" ends the options; the programs take no arguments, so nothing may follow it.
+        if (argument == "--") {
+            if (i + 1 < argc)
+                error = unexpectedArgument(argv[i + 1]);
+            return error.empty() ? std::optional(options) : std::nullopt;
+        }
         const auto equals = argument.find('=');
         const std::string name = argument.substr(0, equals);
         bool* flag = flagOf(options, name);
@@ -144,8 +155,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
             return std::nullopt;
         }
         if (!takesValue(name)) {
-            error = argument.rfind("--", 0) == 0 ? "unknown option '" + name + "'"
-                                                 : "unexpected argument '" + argument + "'";
+            error = argument.size() > 1 && argument[0] == '-' ? "unknown option '" + name + "'"
+                                                              : unexpectedArgument(argument);
             return std::nullopt;
         }
         if (equals == std::string::npos && i + 1 >= argc) {
@@ -161,10 +172,14 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
     return options;
 }
 
+std::string nameInMessages(const ProgramInfo& info)
+{
+    return info.commandName.empty() ? info.fileName : info.commandName;
+}
+
 std::string optionsHelp(const ProgramInfo& info)
 {
-    const std::string name = info.fileName;
-    return "Usage: " + name + " [options]\n" + info.title +
+    return "Usage: " + nameInMessages(info) + " [options]\n" + info.title +
            " on an emulated PC of the VGA and DOS era. The program itself takes no\n"
            "arguments; the options set up the PC it runs on. Write them as --opt VALUE or\n"
            "--opt=VALUE.\n"
@@ -193,13 +208,15 @@ std::string optionsHelp(const ProgramInfo& info)
            "  --dir PATH          run in the program directory PATH, created when missing and\n"
            "                      given the program's files first (the tx30 and drawlet3\n"
            "                      commands use $XDG_DATA_HOME/tx30, else ~/.local/share/tx30)\n"
-           "  --help              show this text\n"
-           "  --version           show the program's name and version\n"
+           "  -h, --help          show this text\n"
+           "  -V, --version       show the program's name and version\n"
+           "  --                  end of the options\n"
            "\n"
            "Script (one command a line; # starts a comment):\n"
            "  key NAME            one key: a printable character, or Esc, Enter, Backspace,\n"
            "                      Tab, Space, Up, Down, Left, Right, Home, End, PgUp, PgDn,\n"
-           "                      Ins, Del, F1 to F12 (names in any case)\n"
+           "                      Ins, Del, F1 to F12 (names in any case; also Escape,\n"
+           "                      Return, PageUp, PageDown, Insert, Delete)\n"
            "  type TEXT           each character of the rest of the line as one key (UTF-8,\n"
            "                      typed as code page 437)\n"
            "  mouse X Y [none|left|right|both]\n"

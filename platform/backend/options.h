@@ -13,7 +13,13 @@ struct ProgramInfo {
     // The files that make up the program directory besides the program file: copied there by
     // --dir from the directory of the running executable.
     std::vector<std::string> programFiles = {};
+    // The name the user ran the program by, which begins the usage line and every message on
+    // stdout and stderr (never a screen of the PC); the program entry sets it. Empty: fileName.
+    std::string commandName = {};
 };
+
+// What the messages of the program call it: commandName, else fileName.
+std::string nameInMessages(const ProgramInfo& info);
 
 struct Options {
     bool headless = false;

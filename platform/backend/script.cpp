@@ -20,12 +20,16 @@ struct NamedKey {
 };
 
 // clang-format off
-constexpr std::array<NamedKey, 27> namedKeys{{
-    {"esc", 27, 0},          {"enter", 13, 0},          {"backspace", 8, 0},
-    {"tab", 9, 0},           {"space", ' ', 0},         {"up", 0, scan::up},
-    {"down", 0, scan::down}, {"left", 0, scan::left},   {"right", 0, scan::right},
-    {"home", 0, scan::home}, {"end", 0, scan::end},     {"pgup", 0, scan::pageUp},
-    {"pgdn", 0, scan::pageDown}, {"ins", 0, scan::insert}, {"del", 0, scan::del},
+// The short names of the PC's keyboard and the longer ones of other keyboards and tools.
+constexpr std::array<NamedKey, 33> namedKeys{{
+    {"esc", 27, 0},          {"escape", 27, 0},         {"enter", 13, 0},
+    {"return", 13, 0},       {"backspace", 8, 0},       {"tab", 9, 0},
+    {"space", ' ', 0},       {"up", 0, scan::up},       {"down", 0, scan::down},
+    {"left", 0, scan::left}, {"right", 0, scan::right}, {"home", 0, scan::home},
+    {"end", 0, scan::end},   {"pgup", 0, scan::pageUp}, {"pageup", 0, scan::pageUp},
+    {"pgdn", 0, scan::pageDown}, {"pagedown", 0, scan::pageDown},
+    {"ins", 0, scan::insert}, {"insert", 0, scan::insert},
+    {"del", 0, scan::del},   {"delete", 0, scan::del},
     {"f1", 0, scan::f1},     {"f2", 0, scan::f1 + 1},   {"f3", 0, scan::f1 + 2},
     {"f4", 0, scan::f1 + 3}, {"f5", 0, scan::f1 + 4},   {"f6", 0, scan::f1 + 5},
     {"f7", 0, scan::f1 + 6}, {"f8", 0, scan::f1 + 7},   {"f9", 0, scan::f1 + 8},

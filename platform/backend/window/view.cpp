@@ -23,9 +23,10 @@ static WindowSize windowSize(const Options& options, const ProgramInfo& info)
     }
     const WindowSize size = pickWindowSize(options.scale, usable.w, usable.h);
     if (size.reduced)
-        std::cerr << info.fileName << ": --scale " << options.scale << " does not fit the display ("
-                  << usable.w << "x" << usable.h << " usable); the window opens at " << size.widthPx
-                  << "x" << size.heightPx << "\n";
+        std::cerr << nameInMessages(info) << ": --scale " << options.scale
+                  << " does not fit the display (" << usable.w << "x" << usable.h
+                  << " usable); the window opens at " << size.widthPx << "x" << size.heightPx
+                  << "\n";
     return size;
 }
 

@@ -139,7 +139,7 @@ class WindowBackend : public Backend {
         watchForDisplayLoss(state_.view.window);
         state_.pacer.speed = options.speed.value_or(1.0);
         state_.shotPrefix = lowerStem(info.fileName);
-        state_.processName = info.fileName;
+        state_.processName = nameInMessages(info);
         if (options.micPath.empty())
             state_.microphone = std::make_unique<Microphone>();
     }

@@ -34,7 +34,7 @@ struct WindowState {
     KeyTranslator keys;
     ScriptPlayer script;
     std::string shotPrefix;          // "tx30" while TX30.EXE runs, "drawlet3" in the editor
-    std::string processName;         // "TX30.EXE": the program the process started, for stderr
+    std::string processName;         // "tx30": the name the process was run by, for stderr
     unsigned seenProgramChanges = 0; // of runningProgramChanges(), to follow the program
     unsigned seenMouseResets = 0;    // of mouseResets(), to put the driver where the host is
     bool started = false;

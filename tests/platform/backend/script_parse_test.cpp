@@ -42,6 +42,13 @@ TEST(ScriptKeys, EveryNamedKeyInAnyCase)
         {"pgdn", extended(81)},
         {"Ins", extended(82)},
         {"DEL", extended(83)},
+        // The longer names of other keyboards.
+        {"Escape", "\x1b"},
+        {"RETURN", "\r"},
+        {"PageUp", extended(73)},
+        {"pagedown", extended(81)},
+        {"Insert", extended(82)},
+        {"Delete", extended(83)},
         {"F1", extended(59)},
         {"f2", extended(60)},
         {"F3", extended(61)},
@@ -66,7 +73,7 @@ TEST(ScriptKeys, EveryNamedKeyInAnyCase)
         ASSERT_TRUE(key.has_value()) << c.name;
         EXPECT_EQ(*key, c.key) << c.name;
     }
-    for (const char* unknown : {"", "Escape", "F13", "F0", "ab", "\xe2\x82\xac" /* € */})
+    for (const char* unknown : {"", "Esca", "Page", "PageUpp", "Pg Up", "F13", "F0", "ab", "\xe2\x82\xac" /* € */})
         EXPECT_FALSE(pc::keyFromName(unknown).has_value()) << unknown;
 }
 
@@ -135,7 +142,7 @@ TEST(ScriptParse, ErrorsNameTheLine)
         const char* error;
     } cases[] = {
         {"jump 3", "line 1: unknown command 'jump'"},
-        {"wait 1\nkey Escape", "line 2: unknown key 'Escape'"},
+        {"wait 1\nkey Escap", "line 2: unknown key 'Escap'"},
         {"key", "line 1: key needs one key name"},
         {"key a b", "line 1: key needs one key name"},
         {"\n\nwait", "line 3: wait needs a number of milliseconds"},
