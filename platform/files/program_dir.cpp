@@ -46,6 +46,27 @@ void copyIntoPlace(const fs::path& from, const fs::path& to)
     }
 }
 
+// A link to the installed file, made beside the name and renamed over it, so that the name
+// holds the old file or the link, never nothing. False where the file system takes no links
+// (a FAT stick); a failure to replace the name is thrown.
+bool linkIntoPlace(const fs::path& installed, const fs::path& placed)
+{
+    const fs::path partial = placed.string() + ".partial";
+    std::error_code error;
+    fs::remove(partial, error);
+    fs::create_symlink(installed, partial, error);
+    if (error == std::errc::operation_not_permitted || error == std::errc::not_supported)
+        return false;
+    if (!error)
+        fs::rename(partial, placed, error);
+    if (error) {
+        std::error_code ignored;
+        fs::remove(partial, ignored);
+        files::failFromErrno(error.value(), placed.string(), false);
+    }
+    return true;
+}
+
 } // namespace
 
 void layOutProgramDirectory(const fs::path& directory, const fs::path& installedDir,
@@ -62,7 +83,7 @@ void layOutProgramDirectory(const fs::path& directory, const fs::path& installed
             continue;
         if (!fs::is_regular_file(installed))
             throw Failure("File not found", installed.string());
-        if (!sameFileContents(installed, placed))
+        if (!linkIntoPlace(installed, placed) && !sameFileContents(installed, placed))
             copyIntoPlace(installed, placed);
     }
 }

@@ -1,17 +1,19 @@
 #pragma once
 // The program directory: where a program runs, as a DOS user would have installed it. The
 // installed commands (tx30, drawlet3) give --dir with the user's own directory, which is laid
-// out from the installed program files on first start.
+// out with links to the installed program files on first start.
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace pc {
 
-// Creates `directory` when missing and copies into it each of `fileNames` from `installedDir`
-// that is missing there or differs from the installed one, each by a temporary file renamed
-// into place, so an interrupted copy never leaves half a program. Throws Failure naming the
-// file or directory that could not be made.
+// Creates `directory` when missing and gives it each of `fileNames` from `installedDir` that
+// is not there as that installed file: a missing, changed or other file, or a link elsewhere,
+// becomes a symbolic link to the installed one (a copy where the file system takes no links),
+// each made under a temporary name and renamed into place, so an interrupted layout never
+// leaves half a program. `installedDir` should be absolute: the links name it. Throws
+// Failure naming the file or directory that could not be made.
 void layOutProgramDirectory(const std::filesystem::path& directory,
                             const std::filesystem::path& installedDir,
                             const std::vector<std::string>& fileNames);

@@ -73,7 +73,8 @@ TEST(ScriptKeys, EveryNamedKeyInAnyCase)
         ASSERT_TRUE(key.has_value()) << c.name;
         EXPECT_EQ(*key, c.key) << c.name;
     }
-    for (const char* unknown : {"", "Esca", "Page", "PageUpp", "Pg Up", "F13", "F0", "ab", "\xe2\x82\xac" /* € */})
+    for (const char* unknown :
+         {"", "Esca", "Page", "PageUpp", "Pg Up", "F13", "F0", "ab", "\xe2\x82\xac" /* € */})
         EXPECT_FALSE(pc::keyFromName(unknown).has_value()) << unknown;
 }
 

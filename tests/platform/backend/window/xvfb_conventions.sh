@@ -50,7 +50,7 @@ key F12
 sleep 0.5
 shot=$(ls probe-*.png 2>/dev/null | head -1)
 [ -n "$shot" ] || fail "F12 saved no probe-*.png"
-grep -qx "PROBE.EXE: screenshot saved to $work/probe/$shot" stderr.txt ||
+grep -qx "$probe: screenshot saved to $work/probe/$shot" stderr.txt ||
     fail "F12 did not print the screenshot's path: $(cat stderr.txt)"
 key ctrl+q
 waitForEnd "$childPid"
@@ -75,7 +75,7 @@ name=$(xdotool getwindowname "$wid")
 key F12
 sleep 0.5
 ls drawlet3-*.png >/dev/null 2>&1 || fail "F12 in the editor saved no drawlet3-*.png: $(ls)"
-grep -q "^TX30.EXE: screenshot saved to $work/shell/drawlet3-" stderr.txt ||
+grep -q "^\./TX30.EXE: screenshot saved to $work/shell/drawlet3-" stderr.txt ||
     fail "F12 in the editor: $(cat stderr.txt)"
 key Escape
 sleep 4          # back in the shell: the Program Runner opens on the desktop

@@ -87,8 +87,9 @@ runCase() { # NUMBER ENTRY
     [ "$status" != timeout ] || { kill -s KILL "$pid"; wait "$pid"; } 2>/dev/null
     rm "$work/case$number.pid"
     [ "$status" = 3 ] || fail "$name: ended ($taken) with status $status, expected 3"
-    local expected="$program: the display $display went away"
-    [ "$how" = window ] && expected="$program: the window on the display $display went away"
+    # The messages name the program as it was run.
+    local expected="./$program: the display $display went away"
+    [ "$how" = window ] && expected="./$program: the window on the display $display went away"
     [ "$(cat "$work/case$number.err")" = "$expected" ] ||
         fail "$name: said '$(cat "$work/case$number.err")', expected '$expected'"
     checkFiles "$name" "$dir"

@@ -157,7 +157,7 @@ for _ in $(seq 50); do
 done
 childPid=""
 [ "$status" = 0 ] || fail "closing the window: exit status $status, expected 0"
-if grep -v '^PROBE.EXE: screenshot saved to ' "$work/stderr.txt" >"$work/other-stderr.txt"; then
+if grep -v "^$probe: screenshot saved to " "$work/stderr.txt" >"$work/other-stderr.txt"; then
     fail "the program printed on stderr:"; cat "$work/other-stderr.txt"
 fi
 
