@@ -61,7 +61,7 @@ key shift+Insert ctrl+Insert
 readSinceMark a 61
 [ -z "$read" ] || fail "pasting into a reader of single keys typed: $(tr '\n' ';' <<<"$read")"
 waitUntil titleHas "F12 saves the picture" || fail "Ctrl+Insert in mode 12: the title is '$(xdotool getwindowname "$wid")'"
-grep -qx 'PROBE.EXE: the clipboard takes text only; F12 saves the picture' stderr.txt ||
+grep -qx "$probe: the clipboard takes text only; F12 saves the picture" stderr.txt ||
     fail "Ctrl+Insert in mode 12 said on stderr: $(cat stderr.txt)"
 clipboardIs c || fail "Ctrl+Insert in mode 12 changed the clipboard to '$(xclip -o -selection clipboard)'"
 
