@@ -1,11 +1,17 @@
 // Draws the two programs' icons with their own routines and palettes and writes them as PNG:
 // TX30's desktop in miniature (a bevel window with its exit icon and two buttons, in the
 // default scheme) and DRAWLET3's canvas (enlarged cells, the grid frame and a palette strip).
-// Usage: make_icons DIRECTORY (writes tx30.png and drawlet3.png there).
+// Each is also written as a C++ table of its pixels that, linked into the program, becomes
+// its window's icon (platform/backend/program_icon.h).
+// Usage: make_icons DIRECTORY (writes tx30.png, tx30_icon.cpp, drawlet3.png and
+// drawlet3_icon.cpp there).
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "platform/backend/image.h"
+#include "platform/backend/render.h"
+#include "platform/base/failure.h"
 #include "platform/devices/mouse.h"
 #include "platform/machine.h"
 #include "platform/screen/screen.h"
@@ -18,8 +24,8 @@ namespace {
 
 constexpr int iconPx = 64;
 
-// The top-left corner of the screen, iconPx square, written as a picture of its own.
-void writeCorner(const std::string& path)
+// The top-left corner of the screen, iconPx square, as a picture of its own.
+pc::Screen screenCorner()
 {
     pc::Screen corner = pc::screen();
     corner.pixels.clear();
@@ -28,7 +34,34 @@ void writeCorner(const std::string& path)
             corner.pixels.push_back(pc::screen().pixels[y * pc::screen().widthPx + x]);
     corner.widthPx = iconPx;
     corner.heightPx = iconPx;
-    pc::writeShot(path, corner, pc::MouseState{});
+    return corner;
+}
+
+// The corner's pixels, opaque, as a source that registers them as the program's icon.
+void writeIconTable(const std::string& path, const pc::Screen& corner)
+{
+    const pc::Frame frame = pc::renderFrame(corner, pc::MouseState{}, true);
+    std::ofstream out(path);
+    out << "// Made by make_icons: the program's icon, " << iconPx << "x" << iconPx
+        << " pixels 0xAARRGGBB.\n"
+           "#include <cstdint>\n\n#include \"platform/backend/program_icon.h\"\n\n"
+           "namespace {\n\nconstexpr std::uint32_t iconPixels[] = {";
+    for (std::size_t i = 0; i < frame.rgb.size(); ++i) {
+        char pixel[16];
+        std::snprintf(pixel, sizeof pixel, "0x%08x,", 0xFF000000u | frame.rgb[i]);
+        out << (i % 8 == 0 ? "\n    " : " ") << pixel;
+    }
+    out << "\n};\n\n[[maybe_unused]] const bool registered = (pc::setProgramIcon({" << iconPx
+        << ", iconPixels}), true);\n\n} // namespace\n";
+    if (!out)
+        throw pc::Failure("Cannot write", path);
+}
+
+void writeIcon(const std::string& directory, const std::string& name)
+{
+    const pc::Screen corner = screenCorner();
+    pc::writeShot(directory + "/" + name + ".png", corner, pc::MouseState{});
+    writeIconTable(directory + "/" + name + "_icon.cpp", corner);
 }
 
 void drawShellIcon()
@@ -80,8 +113,8 @@ int main(int argc, char** argv)
     const std::string directory = argv[1];
     pc::resetMachine();
     drawShellIcon();
-    writeCorner(directory + "/tx30.png");
+    writeIcon(directory, "tx30");
     drawEditorIcon();
-    writeCorner(directory + "/drawlet3.png");
+    writeIcon(directory, "drawlet3");
     return 0;
 }

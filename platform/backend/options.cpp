@@ -82,6 +82,12 @@ std::string applyValue(Options& options, std::string_view name, const std::strin
         options.clockEpochSeconds = *moment;
         return {};
     }
+    if (name == "--scaling") {
+        if (value != "sharp" && value != "fill")
+            return "option '--scaling' needs sharp or fill, not '" + value + "'";
+        options.scaling = value == "sharp" ? Scaling::sharp : Scaling::fill;
+        return {};
+    }
     const auto number = numberOf(value);
     if (name == "--scale") {
         if (!number || *number < 1 || *number > 16 || *number != std::floor(*number))
@@ -106,7 +112,7 @@ std::string applyValue(Options& options, std::string_view name, const std::strin
 bool takesValue(std::string_view name)
 {
     for (std::string_view known :
-         {"--script", "--limit", "--speed", "--scale", "--mic", "--clock", "--dir"})
+         {"--script", "--limit", "--speed", "--scale", "--scaling", "--mic", "--clock", "--dir"})
         if (name == known)
             return true;
     return false;
@@ -196,6 +202,12 @@ std::string optionsHelp(const ProgramInfo& info)
            "                      0 or from 0.01 to 100\n"
            "  --scale N           the window opens at N times 640x480 (1 to 16)\n"
            "  --fullscreen        start the window in full screen\n"
+           "  --scaling sharp|fill\n"
+           "                      sharp: every PC pixel the same whole number of window\n"
+           "                      pixels across and down, centred on black; fill: the\n"
+           "                      largest 4:3 picture, of pixels of uneven sizes\n"
+           "                      (default: sharp in a window at least twice the mode's\n"
+           "                      size, fill below that; Ctrl+F12 switches)\n"
            "  --mic FILE          sound card samples from FILE instead of the microphone:\n"
            "                      raw unsigned 8-bit mono at " +
            std::to_string(micFileRateHz) +
@@ -229,6 +241,7 @@ std::string optionsHelp(const ProgramInfo& info)
            "\n"
            "Window keys:\n"
            "  F12                 save a screenshot PNG in the current directory\n"
+           "  Ctrl+F12            sharp or filled pixels (see --scaling)\n"
            "  Alt+Enter           full screen on or off\n"
            "  Shift+Insert        type the text of the clipboard\n"
            "  Closing the window ends the program.\n";

@@ -21,6 +21,11 @@ struct ProgramInfo {
 // What the messages of the program call it: commandName, else fileName.
 std::string nameInMessages(const ProgramInfo& info);
 
+// How the window shows the PC's pixels: each as the same whole number of window pixels
+// (sharp), stretched to the largest 4:3 picture (fill), or sharp only in a window at least
+// twice the mode's size.
+enum class Scaling { byWindowSize, sharp, fill };
+
 struct Options {
     bool headless = false;
     std::string scriptPath;
@@ -28,6 +33,7 @@ struct Options {
     std::optional<double> speed; // default: 1 in a window, 0 headless
     int scale = 0;               // 0: the window picks
     bool fullscreen = false;
+    Scaling scaling = Scaling::byWindowSize; // --scaling sharp|fill
     std::string micPath;
     std::string programDir;                        // --dir: run there, laid out first
     std::optional<std::int64_t> clockEpochSeconds; // --clock "YYYY-MM-DD hh:mm:ss", local time

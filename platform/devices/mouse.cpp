@@ -14,6 +14,7 @@ namespace {
 struct Mouse {
     MouseState state;
     unsigned resets = 0;
+    bool readWhileHidden = false; // function 3 since the last reset or hide, pointer hidden
 };
 Mouse mouse;
 
@@ -26,6 +27,7 @@ void centrePointer()
 void resetDriver(MouseRegisters& regs)
 {
     ++mouse.resets;
+    mouse.readWhileHidden = false;
     mouse.state.showCounter = -1;
     mouse.state.buttons = 0;
     centrePointer();
@@ -50,10 +52,13 @@ void callMouseDriver(MouseRegisters& regs)
         resetDriver(regs);
     else if (regs.ax == 1)
         mouse.state.showCounter = std::min(mouse.state.showCounter + 1, 0);
-    else if (regs.ax == 2)
+    else if (regs.ax == 2) {
         --mouse.state.showCounter;
-    else if (regs.ax == 3)
+        mouse.readWhileHidden = false;
+    } else if (regs.ax == 3) {
+        mouse.readWhileHidden = mouse.readWhileHidden || !mousePointerShown();
         readDriver(regs);
+    }
 }
 
 const MouseState& mouseState()
@@ -69,6 +74,11 @@ unsigned mouseResets()
 bool mousePointerShown()
 {
     return mouse.state.showCounter == 0;
+}
+
+bool hostPointerWanted()
+{
+    return !mousePointerShown() && mouse.readWhileHidden;
 }
 
 void setMouse(int xPx, int yPx, int buttons)

@@ -20,6 +20,15 @@ struct MouseState {
 const MouseState& mouseState();
 bool mousePointerShown();
 
+// Backend side: whether the host's own pointer shows over the PC's screen. It stands in for a
+// pointer the program does not draw: shown only while the PC's pointer is hidden and the
+// program has read the mouse (function 3) since it last reset the driver or hid the pointer.
+// So there is none over a screen that reads no mouse (a program that never calls the
+// driver, a prompt the pointer was hidden for, a driver reset when a program ends), none
+// while a program hides its pointer to draw and shows it again before it reads, and none
+// beside the PC's own pointer.
+bool hostPointerWanted();
+
 // Backend side: where the host pointer is, in pixels of the current mode.
 void setMouse(int xPx, int yPx, int buttons);
 // Backend side: how many times a program has reset the driver (function 0). A reset centres

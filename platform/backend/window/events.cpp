@@ -33,6 +33,11 @@ void handleKeyDown(WindowState& state, const SDL_KeyboardEvent& event)
         state.presentWanted = true;
         break;
     case WindowKeyAction::saveScreenshot: saveScreenshot(state); break;
+    case WindowKeyAction::switchScaling:
+        switchScaling(state.view, screen().widthPx, screen().heightPx);
+        state.presentWanted = true;
+        state.pointerMoved = state.pointerXPx >= 0; // the same window point, another PC pixel
+        break;
     case WindowKeyAction::pasteClipboard: typeClipboard(); break;
     case WindowKeyAction::copyScreenText: copyScreenText(state); break;
     case WindowKeyAction::none: break;
@@ -86,8 +91,9 @@ void applyPointer(WindowState& state)
     if (!state.pointerMoved)
         return;
     const Screen& now = screen();
-    const ModePoint at = windowToMode(windowPicture(state.view), now.widthPx, now.heightPx,
-                                      state.pointerXPx, state.pointerYPx);
+    const ModePoint at =
+        windowToMode(windowPicture(state.view, now.widthPx, now.heightPx), now.widthPx,
+                     now.heightPx, state.pointerXPx, state.pointerYPx);
     setMouse(at.xPx, at.yPx, state.pointerButtons);
     state.pointerMoved = false;
 }

@@ -70,6 +70,17 @@ bool isAltChord(std::uint16_t mods)
     return (mods & KMOD_LALT) != 0 && (mods & KMOD_MODE) == 0;
 }
 
+// Lock keys and AltGr do not make an F12 chord.
+WindowKeyAction windowActionForF12(std::uint16_t mods)
+{
+    const std::uint16_t chord = mods & (KMOD_CTRL | KMOD_SHIFT | KMOD_ALT | KMOD_GUI);
+    if (chord == 0)
+        return WindowKeyAction::saveScreenshot;
+    if ((chord & ~KMOD_CTRL) == 0)
+        return WindowKeyAction::switchScaling;
+    return WindowKeyAction::none;
+}
+
 } // namespace
 
 WindowKeyAction translateKeyDown(KeyTranslator& translator, std::int32_t keycode,
@@ -77,7 +88,7 @@ WindowKeyAction translateKeyDown(KeyTranslator& translator, std::int32_t keycode
 {
     translator.dropNextText = false;
     if (keycode == SDLK_F12)
-        return WindowKeyAction::saveScreenshot;
+        return windowActionForF12(mods);
     if ((keycode == SDLK_RETURN || keycode == SDLK_KP_ENTER) && (mods & KMOD_ALT) != 0)
         return WindowKeyAction::toggleFullscreen;
     if (keycode == SDLK_INSERT && (mods & KMOD_SHIFT) != 0)

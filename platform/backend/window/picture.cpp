@@ -22,6 +22,68 @@ PictureRect fitPicture(int windowWidthPx, int windowHeightPx)
     return picture;
 }
 
+namespace {
+
+// How far down/across is from the frame's 4:3 shape, whose down/across is shapeNum/shapeDen,
+// as the fraction distanceNum / (across * shapeDen), kept in integers so that equal distances
+// compare equal.
+long shapeDistanceNum(ScalePair pair, long shapeNum, long shapeDen)
+{
+    const long num = pair.down * shapeDen - shapeNum * pair.across;
+    return num < 0 ? -num : num;
+}
+
+bool nearerToShape(ScalePair candidate, ScalePair best, long shapeNum, long shapeDen)
+{
+    const long candidateSide = shapeDistanceNum(candidate, shapeNum, shapeDen) * best.across;
+    const long bestSide = shapeDistanceNum(best, shapeNum, shapeDen) * candidate.across;
+    if (candidateSide != bestSide)
+        return candidateSide < bestSide;
+    return candidate.across * candidate.down > best.across * best.down;
+}
+
+} // namespace
+
+ScalePair pickSharpScale(int windowWidthPx, int windowHeightPx, int frameWidthPx, int frameHeightPx)
+{
+    if (frameWidthPx <= 0 || frameHeightPx <= 0)
+        return {};
+    const int acrossMax = std::max(windowWidthPx, 0) / frameWidthPx;
+    const int downMax = std::max(windowHeightPx, 0) / frameHeightPx;
+    // The monitor's 4:3 as the frame's pixels: a pixel is (3 * width) / (4 * height) as tall
+    // as it is wide.
+    const long shapeNum = 3L * frameWidthPx, shapeDen = 4L * frameHeightPx;
+    ScalePair best;
+    for (int across = 1; across <= acrossMax; ++across)
+        for (int down = 1; down <= downMax; ++down)
+            if (best.across == 0 || nearerToShape({across, down}, best, shapeNum, shapeDen))
+                best = {across, down};
+    return best;
+}
+
+Scaling scalingFor(Scaling asked, int windowWidthPx, int windowHeightPx, int frameWidthPx,
+                   int frameHeightPx)
+{
+    if (asked != Scaling::byWindowSize)
+        return asked;
+    const bool twice = windowWidthPx >= 2 * frameWidthPx && windowHeightPx >= 2 * frameHeightPx;
+    return twice ? Scaling::sharp : Scaling::fill;
+}
+
+PictureRect placePicture(Scaling asked, int windowWidthPx, int windowHeightPx, int frameWidthPx,
+                         int frameHeightPx)
+{
+    const Scaling scaling =
+        scalingFor(asked, windowWidthPx, windowHeightPx, frameWidthPx, frameHeightPx);
+    const ScalePair pair = scaling == Scaling::sharp ? pickSharpScale(windowWidthPx, windowHeightPx,
+                                                                      frameWidthPx, frameHeightPx)
+                                                     : ScalePair{};
+    if (pair.across == 0)
+        return fitPicture(windowWidthPx, windowHeightPx);
+    const int widthPx = frameWidthPx * pair.across, heightPx = frameHeightPx * pair.down;
+    return {(windowWidthPx - widthPx) / 2, (windowHeightPx - heightPx) / 2, widthPx, heightPx};
+}
+
 static int mapAxis(int windowPx, int startPx, int lengthPx, int frameLengthPx)
 {
     if (lengthPx <= 0 || frameLengthPx <= 0)

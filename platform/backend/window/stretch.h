@@ -1,8 +1,8 @@
 #pragma once
 // The frame drawn into the picture's rectangle of a buffer of 32-bit pixels with nearest
 // sampling: each pixel of the picture takes the frame pixel under its centre, in the 16.16
-// fixed-point steps SDL's own scaler takes, so a picture drawn again only where the frame
-// changed shows what one stretch of the whole frame would.
+// fixed-point steps SDL's own scaler takes (exact steps at a whole scale), so a picture drawn
+// again only where the frame changed shows what one stretch of the whole frame would.
 #include <cstdint>
 
 #include "platform/backend/render.h"

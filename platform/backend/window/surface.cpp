@@ -69,8 +69,12 @@ void presentOnSurface(View& view, const Frame& frame, const ChangedArea& changed
         return;
     const bool wholeFrame = changed.rows == RowBand{0, frame.heightPx - 1} &&
                             changed.columns == RowBand{0, frame.widthPx - 1};
-    const bool whole = takeNewSurface(view, surface) || wholeFrame;
-    const PictureRect picture = fitPicture(surface->w, surface->h);
+    const PictureRect picture =
+        placePicture(view.scaling, surface->w, surface->h, frame.widthPx, frame.heightPx);
+    // A picture that moved (another mode, another scaling) leaves old pixels for the bars.
+    const bool moved = picture != view.picture;
+    view.picture = picture;
+    const bool whole = takeNewSurface(view, surface) || wholeFrame || moved;
     const PictureRect area = whole ? picture
                                    : stretchedArea(picture, frame.widthPx, frame.heightPx,
                                                    changed.rows, changed.columns);

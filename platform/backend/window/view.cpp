@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string>
 
+#include "platform/backend/window/identity.h"
 #include "platform/backend/window/renderer.h"
 #include "platform/backend/window/surface.h"
 #include "platform/base/failure.h"
@@ -105,6 +106,7 @@ void openView(View& view, const Options& options, const ProgramInfo& info)
     // last word).
     if (renderer == RendererKind::software)
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const WindowClassName className(info.fileName);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw Failure("No display", SDL_GetError());
     requireVisibleDriver();
@@ -119,6 +121,7 @@ void openView(View& view, const Options& options, const ProgramInfo& info)
     if (view.window == nullptr)
         throw Failure("No display", SDL_GetError());
     SDL_SetWindowMinimumSize(view.window, monitorWidthPx / 4, monitorHeightPx / 4);
+    setWindowIcon(view.window);
     if (renderer == RendererKind::software)
         useSurface(view);
     else
@@ -128,6 +131,7 @@ void openView(View& view, const Options& options, const ProgramInfo& info)
         throw Failure("No display", SDL_GetError());
     }
     view.fullscreen = options.fullscreen;
+    view.scaling = options.scaling;
 }
 
 void closeView(View& view)
@@ -175,7 +179,8 @@ static void presentThroughRenderer(View& view, const Frame& frame, RowBand chang
     }
     int outputWidthPx = 0, outputHeightPx = 0;
     SDL_GetRendererOutputSize(view.renderer, &outputWidthPx, &outputHeightPx);
-    const PictureRect picture = fitPicture(outputWidthPx, outputHeightPx);
+    const PictureRect picture =
+        placePicture(view.scaling, outputWidthPx, outputHeightPx, frame.widthPx, frame.heightPx);
     const SDL_Rect target{picture.xPx, picture.yPx, picture.widthPx, picture.heightPx};
     // The black bars beside a picture that does not fill the window; none when it does.
     if (picture.widthPx < outputWidthPx || picture.heightPx < outputHeightPx) {
@@ -216,11 +221,19 @@ void setViewTitle(View& view, const std::string& title)
     SDL_SetWindowTitle(view.window, title.c_str());
 }
 
-PictureRect windowPicture(const View& view)
+PictureRect windowPicture(const View& view, int frameWidthPx, int frameHeightPx)
 {
     int widthPx = 0, heightPx = 0;
     SDL_GetWindowSize(view.window, &widthPx, &heightPx);
-    return fitPicture(widthPx, heightPx);
+    return placePicture(view.scaling, widthPx, heightPx, frameWidthPx, frameHeightPx);
+}
+
+void switchScaling(View& view, int frameWidthPx, int frameHeightPx)
+{
+    int widthPx = 0, heightPx = 0;
+    SDL_GetWindowSize(view.window, &widthPx, &heightPx);
+    const Scaling now = scalingFor(view.scaling, widthPx, heightPx, frameWidthPx, frameHeightPx);
+    view.scaling = now == Scaling::sharp ? Scaling::fill : Scaling::sharp;
 }
 
 } // namespace pc

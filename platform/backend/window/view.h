@@ -1,8 +1,8 @@
 #pragma once
-// The SDL window and what it shows: the frame with nearest sampling in the 4:3 picture
-// rectangle. With an accelerated renderer, one streaming texture of the frame, the whole
-// picture drawn at every present; without one, the window's own surface, in which only what
-// changed is drawn and sent to the display.
+// The SDL window and what it shows: the frame with nearest sampling in the picture's
+// rectangle (picture.h: filled 4:3, or sharp at a whole scale). With an accelerated renderer, one
+// streaming texture of the frame, the whole picture drawn at every present; without one, the
+// window's own surface, in which only what changed is drawn and sent to the display.
 #include <string>
 
 #include "platform/backend/changed_area.h"
@@ -22,7 +22,11 @@ void presentFrame(View& view, const Frame& frame, const ChangedArea& changed);
 void toggleFullscreen(View& view);
 void showHostPointer(View& view, bool shown);
 void setViewTitle(View& view, const std::string& title);
-// The picture's rectangle in window coordinates (those of mouse events).
-PictureRect windowPicture(const View& view);
+// The picture's rectangle in window coordinates (those of mouse events) for a frame of that
+// size.
+PictureRect windowPicture(const View& view, int frameWidthPx, int frameHeightPx);
+// Ctrl+F12: sharp where the picture is filled now, filled where it is sharp; the choice then
+// holds at every window size.
+void switchScaling(View& view, int frameWidthPx, int frameHeightPx);
 
 } // namespace pc

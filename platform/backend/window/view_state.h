@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/options.h"
+#include "platform/backend/window/picture.h"
+
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -23,6 +26,8 @@ struct View {
     int surfaceWidthPx = 0, surfaceHeightPx = 0;
     std::vector<std::uint32_t> converted; // for a surface not of the frame's pixel format
     bool fullscreen = false;
+    Scaling scaling = Scaling::byWindowSize;
+    PictureRect picture; // where the surface's picture was drawn last
     bool hostPointerShown = true;
     std::string title;
 };

@@ -154,7 +154,7 @@ class WindowBackend : public Backend {
         const bool unpaced = state_.pacer.speed <= 0;
         if (!unpaced || wallNowNs - state_.lastPresentWallNs >= unpacedFrameNs) {
             followRunningProgram(state_);
-            showHostPointer(state_.view, !mousePointerShown());
+            showHostPointer(state_.view, hostPointerWanted());
             const bool frameShown = presentIfChanged(state_, nowNs);
             restoreTitle(state_, wallNowNs);
             holdAndTakeHostEvents(state_, nowNs, frameShown, wallNowNs);

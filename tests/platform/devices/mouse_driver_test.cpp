@@ -39,6 +39,30 @@ TEST_F(MouseTest, ResetReportsTwoButtonsAndHidesAndCentres)
     EXPECT_EQ(read.dx, 100);
 }
 
+TEST_F(MouseTest, HostPointerOnlyWhereTheProgramReadsWithoutAPointer)
+{
+    const struct {
+        std::vector<int> calls;
+        bool hostPointer;
+    } cases[] = {
+        {{}, false},                 // a program that never calls the driver (the shell)
+        {{0}, false},                // reset, nothing read: a program ended, the driver was reset
+        {{0, 3}, true},              // reads the mouse and draws no pointer
+        {{0, 1, 3}, false},          // the PC's own pointer is shown (the editor)
+        {{0, 1, 3, 2}, false},       // hidden for a prompt that reads keys
+        {{0, 1, 3, 2, 1, 3}, false}, // hidden to draw, shown again before the next read
+        {{0, 1, 3, 2, 3}, true},     // hidden and read
+        {{0, 3, 0}, false},          // a reset forgets the reads
+        {{0, 3, 1}, false},          // shown: its own pointer is enough
+    };
+    for (const auto& c : cases) {
+        pc::resetMachine();
+        for (int function : c.calls)
+            callDriver(function);
+        EXPECT_EQ(pc::hostPointerWanted(), c.hostPointer) << ::testing::PrintToString(c.calls);
+    }
+}
+
 TEST_F(MouseTest, ShowHideCounter)
 {
     const struct {

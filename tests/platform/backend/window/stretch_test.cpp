@@ -37,12 +37,13 @@ struct Stretch {
     int bufferWidthPx, bufferHeightPx;
 };
 const Stretch stretches[] = {
-    {640, 480, {0, 0, 640, 480}, 640, 480},   // scale 1: pixel for pixel
-    {320, 200, {0, 0, 640, 480}, 640, 480},   // 2 by 2.4
-    {640, 400, {0, 0, 640, 480}, 640, 480},   // text mode's 400 lines in 480
-    {320, 200, {80, 0, 640, 480}, 800, 480},  // black bars left and right
-    {320, 200, {0, 0, 1280, 960}, 1280, 960}, // scale 2
-    {640, 480, {10, 20, 320, 240}, 400, 300}, // a window smaller than the frame
+    {640, 480, {0, 0, 640, 480}, 640, 480},        // scale 1: pixel for pixel
+    {320, 200, {0, 0, 640, 480}, 640, 480},        // 2 by 2.4
+    {640, 400, {0, 0, 640, 480}, 640, 480},        // text mode's 400 lines in 480
+    {320, 200, {80, 0, 640, 480}, 800, 480},       // black bars left and right
+    {320, 200, {0, 0, 1280, 960}, 1280, 960},      // scale 2
+    {640, 480, {10, 20, 320, 240}, 400, 300},      // a window smaller than the frame
+    {320, 200, {320, 40, 1280, 1000}, 1920, 1080}, // sharp: 4 by 5
 };
 
 TEST(Stretch, EachPixelTakesTheFramePixelUnderItsCentre)
@@ -101,6 +102,30 @@ TEST(Stretch, TheChangedPartAloneDrawsWhatTheWholeWould)
             EXPECT_LE(area.widthPx, widestPx);
             EXPECT_LE(area.heightPx, tallestPx);
         }
+    }
+}
+
+TEST(Stretch, AWholeScaleGivesEveryPixelTheSameSize)
+{
+    struct Case {
+        int frameWidthPx, frameHeightPx, across, down;
+    } const cases[] = {
+        {320, 200, 4, 5},
+        {640, 480, 2, 2},
+        {320, 200, 13, 3},
+        {640, 4, 11, 1}, // a step rounded down would fall a place short a third of the way in
+    };
+    for (const Case& c : cases) {
+        const pc::Frame frame = numberedFrame(c.frameWidthPx, c.frameHeightPx);
+        const pc::PictureRect picture{0, 0, c.frameWidthPx * c.across, c.frameHeightPx * c.down};
+        Buffer buffer(picture.widthPx, picture.heightPx);
+        pc::stretchInto(frame, picture, picture, buffer.target());
+        for (int y = 0; y < picture.heightPx; ++y)
+            for (int x = 0; x < picture.widthPx; ++x)
+                ASSERT_EQ(buffer.at(x, y), frame.rgb[static_cast<std::size_t>(
+                                               (y / c.down) * c.frameWidthPx + x / c.across)])
+                    << c.frameWidthPx << "x" << c.frameHeightPx << " at " << c.across << " by "
+                    << c.down << ", " << x << "," << y;
     }
 }
 

@@ -20,9 +20,10 @@ xdotool windowfocus --sync "$wid"
 
 key() { xdotool key --clearmodifiers "$@"; sleep 0.15; }
 typeText() { xdotool type --delay 60 "$1"; sleep 0.2; }
-# A click at a pixel of mode 13: the 320x200 picture fills the 640x480 window.
+# A click at a pixel of mode 13: in the 640x480 window, twice its size, the 320x200 picture
+# is sharp by default, each pixel 2 by 2, between black bars of 40 rows.
 click13() {
-    xdotool mousemove --window "$wid" $(($1 * 2 + 1)) $(($2 * 12 / 5 + 1))
+    xdotool mousemove --window "$wid" $(($1 * 2 + 1)) $((40 + $2 * 2 + 1))
     sleep 0.2
     xdotool click 1
     sleep 0.4

@@ -2,8 +2,8 @@
 # A real window under Xvfb. The probe program runs in an SDL window and is driven by xdotool
 # with real key and pointer events: the keys it reads and the buttons it sees are checked
 # against tables, and captures of the window are compared with the headless shots of the same
-# screens. With the editor given as well, its menu in the window is compared with the headless
-# one and Esc must end it. Usage: xvfb_test.sh PROBE [DRAWLET3]
+# screens, all filled (--scaling fill; xvfb_sharp.sh checks sharp pixels). With the editor
+# given as well, its menu in the window is compared with the headless one and Esc must end it. Usage: xvfb_test.sh PROBE [DRAWLET3]
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 probe=$(realpath "$1")
@@ -56,7 +56,7 @@ SCRIPT
 (cd "$work/headless" && "$probe" --headless --script "$work/screens.script" --limit 1 >/dev/null 2>&1)
 
 cd "$work/window"
-"$probe" --scale 1 --clock "2026-12-22 10:00:00" >"$work/stdout.txt" 2>"$work/stderr.txt" &
+"$probe" --scale 1 --scaling fill --clock "2026-12-22 10:00:00" >"$work/stdout.txt" 2>"$work/stderr.txt" &
 childPid=$!
 wid=$(timeout 20 xdotool search --sync --name '^Window probe$' | head -1)
 [ -n "$wid" ] || { echo "FAIL: no window appeared"; cat "$work/stderr.txt"; exit 1; }
@@ -188,7 +188,7 @@ if [ -x "$editor" ]; then
     mkdir "$work/editor" && cd "$work/editor"
     printf 'wait 5000\nshot menu.png\n' >menu.script
     "$editor" --headless --script menu.script --limit 0.1 --clock "2026-12-22 10:00:00" >/dev/null 2>&1
-    "$editor" --scale 1 --clock "2026-12-22 10:00:00" >/dev/null 2>stderr.txt &
+    "$editor" --scale 1 --scaling fill --clock "2026-12-22 10:00:00" >/dev/null 2>stderr.txt &
     editorPid=$!
     editorWid=$(timeout 20 xdotool search --sync --all --pid "$editorPid" --name . | head -1)
     sleep 5
