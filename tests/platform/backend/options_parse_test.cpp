@@ -40,6 +40,7 @@ TEST(Options, DefaultsWithoutArguments)
     EXPECT_EQ(options->limitS, 10);
     EXPECT_FALSE(options->speed.has_value());
     EXPECT_EQ(options->scale, 0);
+    EXPECT_EQ(options->scaling, pc::Scaling::byWindowSize);
     EXPECT_FALSE(options->clockEpochSeconds.has_value());
 }
 
@@ -66,6 +67,9 @@ TEST(Options, EachOptionInBothForms)
         {{"--speed", "0"}, [](const pc::Options& o) { return o.speed == 0.0; }},
         {{"--speed=1.5"}, [](const pc::Options& o) { return o.speed == 1.5; }},
         {{"--scale", "3"}, [](const pc::Options& o) { return o.scale == 3; }},
+        {{"--scaling", "sharp"},
+         [](const pc::Options& o) { return o.scaling == pc::Scaling::sharp; }},
+        {{"--scaling=fill"}, [](const pc::Options& o) { return o.scaling == pc::Scaling::fill; }},
         {{"--mic=noise.raw"}, [](const pc::Options& o) { return o.micPath == "noise.raw"; }},
         {{"--limit=1e9"}, [](const pc::Options& o) { return o.limitS == 1e9; }},
         {{"--speed=0.01"}, [](const pc::Options& o) { return o.speed == 0.01; }},
@@ -123,6 +127,8 @@ TEST(Options, ClearErrors)
         {{"--limit=2s"}, "option '--limit' needs a number of seconds"},
         {{"--scale", "0"}, "option '--scale' needs a whole number from 1 to 16, not '0'"},
         {{"--scale=2.5"}, "option '--scale' needs a whole number from 1 to 16, not '2.5'"},
+        {{"--scaling", "Sharp"}, "option '--scaling' needs sharp or fill, not 'Sharp'"},
+        {{"--scaling="}, "option '--scaling' needs sharp or fill, not ''"},
         {{"--clock", "2026-13-01 00:00:00"}, "option '--clock' needs a date and time"},
         {{"--clock", "2025-02-29 10:00:00"}, "option '--clock' needs a date and time"},
         {{"--clock", "2026-12-22 24:00:00"}, "option '--clock' needs a date and time"},
@@ -147,6 +153,7 @@ TEST(Options, HelpDocumentsOptionsScriptMicFormatAndWindowKeys)
           "--speed X",
           "--scale N",
           "--fullscreen",
+          "--scaling sharp|fill",
           "--mic FILE",
           "--clock",
           "-h, --help",
@@ -160,6 +167,7 @@ TEST(Options, HelpDocumentsOptionsScriptMicFormatAndWindowKeys)
           "raw unsigned 8-bit mono at 8000 Hz",
           "also Escape,\n                      Return, PageUp, PageDown, Insert, Delete)",
           "F12",
+          "Ctrl+F12",
           "Alt+Enter",
           "Shift+Insert"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
