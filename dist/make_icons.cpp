@@ -6,6 +6,7 @@
 // Usage: make_icons DIRECTORY (writes tx30.png, tx30_icon.cpp, drawlet3.png and
 // drawlet3_icon.cpp there).
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <string>
 
@@ -111,10 +112,15 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string directory = argv[1];
-    pc::resetMachine();
-    drawShellIcon();
-    writeIcon(directory, "tx30");
-    drawEditorIcon();
-    writeIcon(directory, "drawlet3");
+    try {
+        pc::resetMachine();
+        drawShellIcon();
+        writeIcon(directory, "tx30");
+        drawEditorIcon();
+        writeIcon(directory, "drawlet3");
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "make_icons: %s\n", failure.what());
+        return 1;
+    }
     return 0;
 }

@@ -14,7 +14,7 @@ WindowClassName::WindowClassName(const char* programFile)
 {
     const std::string name(programFile);
     const std::string stem = lowerCase(name.substr(0, name.find('.')));
-    for (const char* variable : variables_)
+    for (const char* variable : classVariables)
         if (std::getenv(variable) == nullptr && setenv(variable, stem.c_str(), 0) == 0)
             set_.push_back(variable);
 }

@@ -20,8 +20,8 @@ class WindowClassName {
     WindowClassName& operator=(const WindowClassName&) = delete;
 
   private:
-    static constexpr const char* variables_[] = {"SDL_VIDEO_X11_WMCLASS",
-                                                 "SDL_VIDEO_WAYLAND_WMCLASS"};
+    static constexpr const char* classVariables[] = {"SDL_VIDEO_X11_WMCLASS",
+                                                     "SDL_VIDEO_WAYLAND_WMCLASS"};
     std::vector<const char*> set_;
 };
 
