@@ -30,6 +30,13 @@ Picture makePicture(int width, int height);
 // The text colour from the main menu on; a cell of -1 shows in it.
 constexpr int editorTextColour = 2;
 
+// The colour the canvas shows for a cell: -1 stands for the text colour, and the display
+// keeps the low byte of any other value.
+constexpr int shownColour(std::int16_t cell)
+{
+    return cell == -1 ? editorTextColour : cell & 0xFF;
+}
+
 constexpr std::size_t mouseStubSize = 18;
 
 struct EditorState {

@@ -62,21 +62,13 @@ template <typename Write> void writeTextFile(const std::string& fileName, Write 
 
 void writePictureDataLines(const Picture& picture)
 {
-    pc::printToFile(exportFile,
-                    pc::numberText(picture.width) + "," + pc::numberText(picture.height));
-    for (int j = 1; j <= picture.height; ++j)
-        pc::printToFile(exportFile, rowText(picture, j));
+    for (const std::string& line : pictureDataLines(picture))
+        pc::printToFile(exportFile, line);
 }
 
-// The colour the canvas shows for a cell, which is what pset accepts: -1 stands for the text
-// colour, and the display keeps the low byte of any other value.
-int shownColour(std::int16_t cell)
-{
-    return cell == -1 ? editorTextColour : cell & 0xFF;
-}
-
-// One row's Data lines: its shown colours in the number format with "," between two of them,
-// continued on a further Data line wherever a line would grow past what BASIC takes.
+// One row's Data lines: its shown colours (what pset accepts) in the number format with ","
+// between two of them, continued on a further Data line wherever a line would grow past what
+// BASIC takes.
 void writeDataLines(const Picture& picture, int j)
 {
     constexpr std::size_t maxLineLength = 255;
@@ -111,6 +103,23 @@ void writeListingLines(const Picture& picture)
 }
 
 } // namespace
+
+std::vector<std::string> pictureDataLines(const Picture& picture)
+{
+    std::vector<std::string> lines{pc::numberText(picture.width) + "," +
+                                   pc::numberText(picture.height)};
+    for (int j = 1; j <= picture.height; ++j)
+        lines.push_back(rowText(picture, j));
+    return lines;
+}
+
+std::string pictureDataText(const Picture& picture)
+{
+    std::string text;
+    for (const std::string& line : pictureDataLines(picture))
+        text += line + "\r\n";
+    return text;
+}
 
 void writePictureData(const Picture& picture, const std::string& fileName)
 {

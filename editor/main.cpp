@@ -1,8 +1,12 @@
 #include "editor/editor.h"
+#include "editor/png_commands.h"
 #include "platform/program.h"
 
 int main(int argc, char** argv)
 {
-    return pc::runProgram(argc, argv, {"DRAWLET3.EXE", editor::drawlet3Title},
-                          editor::drawlet3Main);
+    pc::ProgramInfo info{"DRAWLET3.EXE", editor::drawlet3Title};
+    // --to-png and --from-png convert picture files at once instead of starting the editor.
+    info.commands = editor::pictureFileCommands();
+    info.commandsHelp = editor::pictureFileCommandsHelp;
+    return pc::runProgram(argc, argv, info, editor::drawlet3Main);
 }

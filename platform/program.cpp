@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/backend/headless/headless.h"
@@ -169,12 +170,44 @@ std::string commandNameOf(int argc, char** argv, const ProgramInfo& info)
     return name.empty() ? info.fileName : name;
 }
 
+// The program's own option among the arguments (up to a "--"), or null.
+const ProgramCommand* commandAmong(int argc, char** argv, const ProgramInfo& info)
+{
+    for (int i = 1; i < argc && std::string_view(argv[i]) != "--"; ++i)
+        for (const ProgramCommand& command : info.commands) {
+            const std::string_view argument = argv[i], option = command.option;
+            if (argument == option ||
+                argument.substr(0, option.size() + 1) == std::string(option) + "=")
+                return &command;
+        }
+    return nullptr;
+}
+
+// A command runs on a fresh PC with no backend: it may use the PC's files, never its screen.
+int runCommand(const ProgramCommand& command, int argc, char** argv, const ProgramInfo& info)
+{
+    resetMachine();
+    try {
+        return command.run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const UsageError& error) {
+        return showUsageError(info, error.what());
+    } catch (const Failure& failure) {
+        reportFailure(info, failure.what(), failure.detail);
+    } catch (const std::exception& error) {
+        reportFailure(info, error.what(), {});
+    }
+    dropAllFiles();
+    return failureStatus;
+}
+
 } // namespace
 
 int runProgram(int argc, char** argv, const ProgramInfo& program, void (*entry)())
 {
     ProgramInfo info = program;
     info.commandName = commandNameOf(argc, argv, program);
+    if (const ProgramCommand* command = commandAmong(argc, argv, info))
+        return runCommand(*command, argc, argv, info);
     std::string error;
     auto options = parseOptions(argc, argv, error);
     if (!options)

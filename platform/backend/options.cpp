@@ -223,7 +223,8 @@ std::string optionsHelp(const ProgramInfo& info)
            "  -h, --help          show this text\n"
            "  -V, --version       show the program's name and version\n"
            "  --                  end of the options\n"
-           "\n"
+           "\n" +
+           info.commandsHelp +
            "Script (one command a line; # starts a comment):\n"
            "  key NAME            one key: a printable character, or Esc, Enter, Backspace,\n"
            "                      Tab, Space, Up, Down, Left, Right, Home, End, PgUp, PgDn,\n"

@@ -2,10 +2,25 @@
 // The platform options of both programs, and what names the program that takes them.
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace pc {
+
+// An option of the program's own that does its work at once, without running the program on
+// the PC's screen (the editor's picture conversions). When one stands among the arguments, the
+// whole command line is its own: it gets every argument after the program's name and returns
+// the exit status. A UsageError it throws is said as a bad option is (status 2), a Failure as
+// the program's failures are (status 1).
+struct ProgramCommand {
+    const char* option; // "--to-png"
+    int (*run)(const std::vector<std::string>& arguments);
+};
+
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 struct ProgramInfo {
     const char* fileName; // "TX30.EXE"
@@ -16,6 +31,8 @@ struct ProgramInfo {
     // The name the user ran the program by, which begins the usage line and every message on
     // stdout and stderr (never a screen of the PC); the program entry sets it. Empty: fileName.
     std::string commandName = {};
+    std::vector<ProgramCommand> commands = {};
+    std::string commandsHelp = {}; // their part of --help, after the platform options
 };
 
 // What the messages of the program call it: commandName, else fileName.

@@ -1,5 +1,11 @@
+// The PNG encoders and the reader over libpng. libpng reports errors by longjmp: the
+// functions that call it with a jump buffer set keep nothing with a destructor in their own
+// frame, and their callbacks neither; what they fill lives in their callers.
 #include <png.h>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <vector>
 
 #include "platform/backend/png.h"
@@ -19,7 +25,6 @@ std::vector<png_byte> rgbRows(const Frame& frame)
     return bytes;
 }
 
-// libpng reports errors by longjmp; nothing with a destructor may live in this frame.
 bool encodeRows(std::FILE* file, const Frame& frame, std::vector<png_byte>& bytes)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -44,12 +49,208 @@ bool encodeRows(std::FILE* file, const Frame& frame, std::vector<png_byte>& byte
     return true;
 }
 
+using ErrorText = std::array<char, 200>;
+
+// libpng's words for what went wrong are kept for the caller, not printed.
+[[noreturn]] void keepError(png_structp png, png_const_charp message)
+{
+    auto* text = static_cast<ErrorText*>(png_get_error_ptr(png));
+    std::snprintf(text->data(), text->size(), "%s", message);
+    png_longjmp(png, 1);
+}
+
+void ignoreWarning(png_structp, png_const_charp) {}
+
+void appendToString(png_structp png, png_bytep data, png_size_t length)
+{
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<char*>(data), length);
+}
+
+void flushNothing(png_structp) {}
+
+bool writeIndexed(png_structp png, png_infop info, const IndexedImage& image,
+                  const std::vector<png_color>& colours, std::string& out)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_set_write_fn(png, &out, appendToString, flushNothing);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.widthPx),
+                 static_cast<png_uint_32>(image.heightPx), 8, PNG_COLOR_TYPE_PALETTE,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
+    png_write_info(png, info);
+    for (int y = 0; y < image.heightPx; ++y)
+        png_write_row(png, image.indices.data() + static_cast<std::size_t>(y) * image.widthPx);
+    png_write_end(png, nullptr);
+    return true;
+}
+
+std::vector<png_color> pngColours(const std::vector<std::uint32_t>& palette)
+{
+    std::vector<png_color> colours;
+    for (std::uint32_t rgb : palette)
+        colours.push_back({static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8),
+                           static_cast<png_byte>(rgb)});
+    return colours;
+}
+
+struct ReadSource {
+    std::string_view bytes;
+    std::size_t at = 0;
+};
+
+void readFromSource(png_structp png, png_bytep out, png_size_t length)
+{
+    auto* source = static_cast<ReadSource*>(png_get_io_ptr(png));
+    if (source->bytes.size() - source->at < length)
+        png_error(png, "the file ends early");
+    std::memcpy(out, source->bytes.data() + source->at, length);
+    source->at += length;
+}
+
+// After these every row holds one byte a pixel (palette images) or three (all others).
+void askForIndicesOrRgb(png_structp png, png_infop info)
+{
+    const int colourType = png_get_color_type(png, info);
+    const int bitDepth = png_get_bit_depth(png, info);
+    if (colourType == PNG_COLOR_TYPE_PALETTE) {
+        png_set_packing(png);
+        return;
+    }
+    if (bitDepth == 16)
+        png_set_scale_16(png);
+    if ((colourType & PNG_COLOR_MASK_COLOR) == 0) {
+        if (bitDepth < 8)
+            png_set_expand_gray_1_2_4_to_8(png);
+        png_set_gray_to_rgb(png);
+    }
+    if ((colourType & PNG_COLOR_MASK_ALPHA) != 0)
+        png_set_strip_alpha(png);
+    png_set_interlace_handling(png);
+}
+
+void keepPalette(png_structp png, png_infop info, DecodedPng& image)
+{
+    png_colorp colours = nullptr;
+    int count = 0;
+    if (png_get_PLTE(png, info, &colours, &count) == 0)
+        return;
+    for (int i = 0; i < count; ++i)
+        image.palette.push_back(static_cast<std::uint32_t>(colours[i].red) << 16 |
+                                static_cast<std::uint32_t>(colours[i].green) << 8 |
+                                colours[i].blue);
+}
+
+// Fills `rows` with the image's rows as askForIndicesOrRgb leaves them.
+bool readImage(png_structp png, png_infop info, ReadSource& source, std::int64_t maxPixels,
+               DecodedPng& image, std::vector<png_byte>& rows, std::vector<png_bytep>& starts)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_set_read_fn(png, &source, readFromSource);
+    png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX); // the caller bounds the size
+    png_read_info(png, info);
+    image.widthPx = static_cast<int>(png_get_image_width(png, info));
+    image.heightPx = static_cast<int>(png_get_image_height(png, info));
+    if (static_cast<std::int64_t>(image.widthPx) * image.heightPx > maxPixels) {
+        image.refusal = PngRefusal::tooLarge;
+        return true;
+    }
+    const bool indexed = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE;
+    askForIndicesOrRgb(png, info);
+    png_read_update_info(png, info);
+    const std::size_t rowBytes = static_cast<std::size_t>(image.widthPx) * (indexed ? 1 : 3);
+    if (png_get_rowbytes(png, info) != rowBytes)
+        png_error(png, "an unexpected row layout");
+    rows.resize(rowBytes * image.heightPx);
+    starts.resize(image.heightPx);
+    for (int y = 0; y < image.heightPx; ++y)
+        starts[y] = rows.data() + y * rowBytes;
+    png_read_image(png, starts.data());
+    png_read_end(png, nullptr);
+    keepPalette(png, info, image);
+    return true;
+}
+
+void takePixels(const std::vector<png_byte>& rows, DecodedPng& image)
+{
+    if (!image.palette.empty()) {
+        image.indices.assign(rows.begin(), rows.end());
+        for (std::uint8_t index : image.indices)
+            if (index >= image.palette.size()) {
+                image.refusal = PngRefusal::damaged;
+                image.reason = "a palette index past the palette";
+                return;
+            }
+        return;
+    }
+    image.rgb.reserve(rows.size() / 3);
+    for (std::size_t at = 0; at + 2 < rows.size(); at += 3)
+        image.rgb.push_back(static_cast<std::uint32_t>(rows[at]) << 16 |
+                            static_cast<std::uint32_t>(rows[at + 1]) << 8 | rows[at + 2]);
+}
+
+DecodedPng refusedPng(PngRefusal refusal, std::string reason)
+{
+    DecodedPng image;
+    image.refusal = refusal;
+    image.reason = std::move(reason);
+    return image;
+}
+
 } // namespace
 
 bool encodePng(std::FILE* file, const Frame& frame)
 {
     std::vector<png_byte> bytes = rgbRows(frame);
     return encodeRows(file, frame, bytes);
+}
+
+std::string encodeIndexedPng(const IndexedImage& image)
+{
+    if (image.widthPx <= 0 || image.heightPx <= 0 || image.palette.empty() ||
+        image.palette.size() > 256 ||
+        image.indices.size() != static_cast<std::size_t>(image.widthPx) * image.heightPx)
+        return {};
+    ErrorText error{};
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, keepError, ignoreWarning);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    const std::vector<png_color> colours = pngColours(image.palette);
+    std::string out;
+    const bool written = info != nullptr && writeIndexed(png, info, image, colours, out);
+    png_destroy_write_struct(&png, &info);
+    return written ? out : std::string();
+}
+
+DecodedPng decodePng(std::string_view bytes, std::int64_t maxPixels)
+{
+    constexpr std::size_t signatureBytes = 8;
+    const auto* start = reinterpret_cast<png_const_bytep>(bytes.data());
+    const std::size_t compared = std::min(bytes.size(), signatureBytes);
+    if (bytes.empty() || png_sig_cmp(start, 0, compared) != 0)
+        return refusedPng(PngRefusal::notPng, {});
+    if (bytes.size() < signatureBytes)
+        return refusedPng(PngRefusal::damaged, "the file ends early");
+    ErrorText error{};
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, keepError, ignoreWarning);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (info == nullptr) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return refusedPng(PngRefusal::damaged, "out of memory");
+    }
+    ReadSource source{bytes};
+    DecodedPng image;
+    std::vector<png_byte> rows;
+    std::vector<png_bytep> starts;
+    const bool read = readImage(png, info, source, maxPixels, image, rows, starts);
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (!read)
+        return refusedPng(PngRefusal::damaged, error.data());
+    if (image.refusal == PngRefusal::none)
+        takePixels(rows, image);
+    return image;
 }
 
 } // namespace pc

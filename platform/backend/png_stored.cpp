@@ -1,6 +1,7 @@
-// A PNG encoder with no compression library: the image data is a zlib stream of stored
+// The PNG encoders with no compression library: the image data is a zlib stream of stored
 // (uncompressed) deflate blocks, which every PNG reader accepts. Larger files than libpng's,
-// the same pixels.
+// the same pixels. Without a decompressor this build reads no PNG.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -59,7 +60,7 @@ void appendChunk(std::string& png, const char* type, const std::string& data)
 }
 
 // Each row: filter type 0, then its RGB bytes.
-std::string filteredRows(const Frame& frame)
+std::string filteredRgbRows(const Frame& frame)
 {
     std::string rows;
     rows.reserve(static_cast<std::size_t>(frame.heightPx) * (1 + frame.widthPx * 3));
@@ -73,6 +74,30 @@ std::string filteredRows(const Frame& frame)
         }
     }
     return rows;
+}
+
+// Each row: filter type 0, then its indices.
+std::string filteredIndexRows(const IndexedImage& image)
+{
+    std::string rows;
+    const auto* indices = reinterpret_cast<const char*>(image.indices.data());
+    for (int y = 0; y < image.heightPx; ++y) {
+        rows += '\0';
+        rows.append(indices + static_cast<std::size_t>(y) * image.widthPx,
+                    static_cast<std::size_t>(image.widthPx));
+    }
+    return rows;
+}
+
+std::string paletteChunkData(const std::vector<std::uint32_t>& palette)
+{
+    std::string data;
+    for (std::uint32_t rgb : palette) {
+        data += static_cast<char>(rgb >> 16);
+        data += static_cast<char>(rgb >> 8);
+        data += static_cast<char>(rgb);
+    }
+    return data;
 }
 
 std::string storedZlibStream(const std::string& raw)
@@ -94,19 +119,56 @@ std::string storedZlibStream(const std::string& raw)
     return out;
 }
 
+// IHDR of 8 bits a sample, deflate, the standard filters, no interlace.
+std::string headerData(int widthPx, int heightPx, char colourType)
+{
+    std::string header;
+    appendBigEndian(header, static_cast<std::uint32_t>(widthPx));
+    appendBigEndian(header, static_cast<std::uint32_t>(heightPx));
+    header += std::string("\x08", 1) + colourType + std::string("\x00\x00\x00", 3);
+    return header;
+}
+
+// The whole file; the palette chunk only when `palette` holds one.
+std::string storedPng(const std::string& header, const std::string& palette,
+                      const std::string& rows)
+{
+    std::string png = "\x89PNG\r\n\x1a\n";
+    appendChunk(png, "IHDR", header);
+    if (!palette.empty())
+        appendChunk(png, "PLTE", palette);
+    appendChunk(png, "IDAT", storedZlibStream(rows));
+    appendChunk(png, "IEND", {});
+    return png;
+}
+
+constexpr char rgbColourType = 2, paletteColourType = 3;
+
 } // namespace
 
 bool encodePng(std::FILE* file, const Frame& frame)
 {
-    std::string header;
-    appendBigEndian(header, static_cast<std::uint32_t>(frame.widthPx));
-    appendBigEndian(header, static_cast<std::uint32_t>(frame.heightPx));
-    header += std::string("\x08\x02\x00\x00\x00", 5); // 8 bits, RGB, deflate, filters, no interlace
-    std::string png = "\x89PNG\r\n\x1a\n";
-    appendChunk(png, "IHDR", header);
-    appendChunk(png, "IDAT", storedZlibStream(filteredRows(frame)));
-    appendChunk(png, "IEND", {});
+    const std::string png = storedPng(headerData(frame.widthPx, frame.heightPx, rgbColourType), {},
+                                      filteredRgbRows(frame));
     return std::fwrite(png.data(), 1, png.size(), file) == png.size();
+}
+
+std::string encodeIndexedPng(const IndexedImage& image)
+{
+    if (image.widthPx <= 0 || image.heightPx <= 0 || image.palette.empty() ||
+        image.palette.size() > 256 ||
+        image.indices.size() != static_cast<std::size_t>(image.widthPx) * image.heightPx)
+        return {};
+    return storedPng(headerData(image.widthPx, image.heightPx, paletteColourType),
+                     paletteChunkData(image.palette), filteredIndexRows(image));
+}
+
+DecodedPng decodePng(std::string_view, std::int64_t)
+{
+    DecodedPng image;
+    image.refusal = PngRefusal::unsupported;
+    image.reason = "this build reads no PNG images";
+    return image;
 }
 
 } // namespace pc
