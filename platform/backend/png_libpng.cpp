@@ -172,30 +172,30 @@ bool readImage(png_structp png, png_infop info, ReadSource& source, std::int64_t
     return true;
 }
 
-void takePixels(const std::vector<png_byte>& rows, DecodedPng& image)
-{
-    if (!image.palette.empty()) {
-        image.indices.assign(rows.begin(), rows.end());
-        for (std::uint8_t index : image.indices)
-            if (index >= image.palette.size()) {
-                image.refusal = PngRefusal::damaged;
-                image.reason = "a palette index past the palette";
-                return;
-            }
-        return;
-    }
-    image.rgb.reserve(rows.size() / 3);
-    for (std::size_t at = 0; at + 2 < rows.size(); at += 3)
-        image.rgb.push_back(static_cast<std::uint32_t>(rows[at]) << 16 |
-                            static_cast<std::uint32_t>(rows[at + 1]) << 8 | rows[at + 2]);
-}
-
 DecodedPng refusedPng(PngRefusal refusal, std::string reason)
 {
     DecodedPng image;
     image.refusal = refusal;
     image.reason = std::move(reason);
     return image;
+}
+
+void takePixels(const std::vector<png_byte>& rows, DecodedPng& image)
+{
+    if (!image.palette.empty()) {
+        // libpng lets such an index through as a warning; it names no colour.
+        for (png_byte index : rows)
+            if (index >= image.palette.size()) {
+                image = refusedPng(PngRefusal::damaged, "a palette index past the palette");
+                return;
+            }
+        image.indices.assign(rows.begin(), rows.end());
+        return;
+    }
+    image.rgb.reserve(rows.size() / 3);
+    for (std::size_t at = 0; at + 2 < rows.size(); at += 3)
+        image.rgb.push_back(static_cast<std::uint32_t>(rows[at]) << 16 |
+                            static_cast<std::uint32_t>(rows[at + 1]) << 8 | rows[at + 2]);
 }
 
 } // namespace
