@@ -183,12 +183,30 @@ const ProgramCommand* commandAmong(int argc, char** argv, const ProgramInfo& inf
     return nullptr;
 }
 
+// What a command gets: the arguments after the program's name but a --dir and its path, which
+// the installed commands always give. A command's files, named on the command line, are those
+// of the directory it was started from.
+std::vector<std::string> commandArguments(int argc, char** argv)
+{
+    std::vector<std::string> arguments;
+    bool namesOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        namesOnly = namesOnly || argument == "--";
+        if (!namesOnly && argument == "--dir" && i + 1 < argc)
+            ++i;
+        else if (namesOnly || argument.substr(0, 6) != "--dir=")
+            arguments.emplace_back(argument);
+    }
+    return arguments;
+}
+
 // A command runs on a fresh PC with no backend: it may use the PC's files, never its screen.
 int runCommand(const ProgramCommand& command, int argc, char** argv, const ProgramInfo& info)
 {
     resetMachine();
     try {
-        return command.run(std::vector<std::string>(argv + 1, argv + argc));
+        return command.run(commandArguments(argc, argv));
     } catch (const UsageError& error) {
         return showUsageError(info, error.what());
     } catch (const Failure& failure) {

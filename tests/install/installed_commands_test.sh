@@ -3,8 +3,9 @@
 # manual pages naming that prefix), then tx30 and drawlet3 with a fresh HOME lay out and use
 # the user's program directory of links to the installed files, --dir picks another, a
 # changed or missing program file is linked again while the user's files stay; the messages
-# name the command as it was run; and a program directory without TX30.BAS ends with the
-# failure on the standard error. Usage: installed_commands_test.sh BUILD
+# name the command as it was run; a program directory without TX30.BAS ends with the failure
+# on the standard error; drawlet3 converts pictures where it is started.
+# Usage: installed_commands_test.sh BUILD
 set -u
 build=$(realpath "$1")
 work=$(mktemp -d)
@@ -105,6 +106,13 @@ by a path, not on PATH|$PATH|$work/prefix/bin/drawlet3|$work/prefix/bin/drawlet3
 through a link|$PATH|$work/shell-of-old|$work/shell-of-old
 the program file|$PATH|$build/program/DRAWLET3.EXE|$build/program/DRAWLET3.EXE
 CASES
+
+# The picture conversions work on the files of the folder they are started from, not of the
+# program directory the command gives with --dir.
+printf ' 2 , 1 \r\n 40  248 \r\n' >"$work/elsewhere/pic.dat"
+run "$work/prefix/bin/drawlet3" --to-png pic.dat >/dev/null 2>&1 || fail "drawlet3 --to-png: status $?"
+run "$work/prefix/bin/drawlet3" --from-png pic.png back.dat >/dev/null 2>&1 || fail "drawlet3 --from-png: status $?"
+cmp -s "$work/elsewhere/pic.dat" "$work/elsewhere/back.dat" || fail "drawlet3 --to-png, --from-png: not the same picture back"
 
 # Without TX30.BAS the start-up report fails; the shell says so on screen and on stderr.
 mkdir "$work/dos"
