@@ -149,6 +149,8 @@ bool readImage(png_structp png, png_infop info, ReadSource& source, std::int64_t
         return false;
     png_set_read_fn(png, &source, readFromSource);
     png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX); // the caller bounds the size
+    // Room for what a compressed text or colour profile unpacks to, bounded.
+    png_set_chunk_malloc_max(png, std::max<png_alloc_size_t>(source.bytes.size(), 1 << 20));
     png_read_info(png, info);
     image.widthPx = static_cast<int>(png_get_image_width(png, info));
     image.heightPx = static_cast<int>(png_get_image_height(png, info));
@@ -169,6 +171,31 @@ bool readImage(png_structp png, png_infop info, ReadSource& source, std::int64_t
     png_read_image(png, starts.data());
     png_read_end(png, nullptr);
     keepPalette(png, info, image);
+    return true;
+}
+
+std::uint32_t bigEndianAt(std::string_view bytes, std::size_t at)
+{
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// True when every chunk up to IEND (or the end of the bytes) lies within the bytes. libpng
+// takes the memory a chunk's length asks for before it reads the chunk, so a length that the
+// file cannot hold is refused first.
+bool chunksFitBytes(std::string_view bytes, std::size_t at)
+{
+    constexpr std::size_t lengthTypeBytes = 8, crcBytes = 4;
+    while (bytes.size() - at >= lengthTypeBytes) {
+        const std::size_t length = bigEndianAt(bytes, at);
+        if (bytes.size() - at - lengthTypeBytes < length + crcBytes)
+            return false;
+        if (bytes.substr(at + 4, 4) == "IEND")
+            return true;
+        at += lengthTypeBytes + length + crcBytes;
+    }
     return true;
 }
 
@@ -230,7 +257,7 @@ DecodedPng decodePng(std::string_view bytes, std::int64_t maxPixels)
     const std::size_t compared = std::min(bytes.size(), signatureBytes);
     if (bytes.empty() || png_sig_cmp(start, 0, compared) != 0)
         return refusedPng(PngRefusal::notPng, {});
-    if (bytes.size() < signatureBytes)
+    if (bytes.size() < signatureBytes || !chunksFitBytes(bytes, signatureBytes))
         return refusedPng(PngRefusal::damaged, "the file ends early");
     ErrorText error{};
     png_structp png =

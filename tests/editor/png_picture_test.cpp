@@ -134,8 +134,8 @@ TEST(PictureOfPng, IndicesOfTheEditorsPaletteOtherwiseTheNearestColour)
         {"another palette: its entries' nearest colours",
          {2, 1, 3, 8, false, {0, 1}, {0xFF0000, 0x000000}},
          {{40, 0}}},
-        {"RGB", {2, 1, 2, 8, false, {0xFF, 0, 0, 0x1A, 0x1A, 0x1A}}, {{40, 17}}},
-        {"grey", {2, 2, 0, 8, false, {0, 0xFF, 0xA6, 0x80}}, {{0, 15}, {7, 25}}},
+        {"RGB", {2, 1, 2, 8, false, {0xFF, 0, 0, 0x1A, 0x1A, 0x1A}, {}}, {{40, 17}}},
+        {"grey", {2, 2, 0, 8, false, {0, 0xFF, 0xA6, 0x80}, {}}, {{0, 15}, {7, 25}}},
     };
     for (const auto& c : cases) {
         const editor::Picture picture = editor::pictureOfPng(harness::pngOf(c.spec));
@@ -157,7 +157,7 @@ std::string failureOf(const std::string& bytes)
 std::string greyPng(int widthPx, int heightPx)
 {
     return harness::pngOf(
-        {widthPx, heightPx, 0, 8, false, Bytes(static_cast<std::size_t>(widthPx) * heightPx)});
+        {widthPx, heightPx, 0, 8, false, Bytes(static_cast<std::size_t>(widthPx) * heightPx), {}});
 }
 
 // The largest picture has (W+1)*(H+1) at most 32768 cells.

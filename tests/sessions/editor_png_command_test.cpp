@@ -69,11 +69,13 @@ TEST(PngCommands, NamesCellSizeAndCellsOfMinusOne)
 TEST(PngCommands, FailuresSayWhyAndWriteNothing)
 {
     harness::Session session;
-    const std::string png = harness::pngOf({2, 2, 2, 8, false, std::vector<std::uint8_t>(12, 9)});
+    const std::string png =
+        harness::pngOf({2, 2, 2, 8, false, std::vector<std::uint8_t>(12, 9), {}});
     harness::writeFile(session.path("note.png"), "not an image\n");
     harness::writeFile(session.path("cut.png"), png.substr(0, png.size() - 20));
-    harness::writeFile(session.path("huge.png"),
-                       harness::pngOf({200, 200, 0, 8, false, std::vector<std::uint8_t>(40000)}));
+    harness::writeFile(
+        session.path("huge.png"),
+        harness::pngOf({200, 200, 0, 8, false, std::vector<std::uint8_t>(40000), {}}));
     harness::writeFile(session.path("flat.dat"), " 4 , 0 \r\n");
     harness::writeFile(session.path("kept.DAT"), "old");
     const struct {

@@ -57,19 +57,27 @@ TEST(PngCodec, EveryKindOfImageReadsAsRgbOrIndices)
         Colours rgb;
         Bytes indices;
     } cases[] = {
-        {"grey, 8 bits", {2, 1, 0, 8, false, {0x00, 0x80}}, {0x000000, 0x808080}, {}},
+        {"grey, 8 bits", {2, 1, 0, 8, false, {0x00, 0x80}, {}}, {0x000000, 0x808080}, {}},
         {"grey, 1 bit, spread to 0 and 255",
-         {3, 1, 0, 1, false, {0xA0}},
+         {3, 1, 0, 1, false, {0xA0}, {}},
          {0xFFFFFF, 0, 0xFFFFFF},
          {}},
-        {"grey, 16 bits, scaled", {1, 1, 0, 16, false, {0xFF, 0xFF}}, {0xFFFFFF}, {}},
-        {"grey and alpha: alpha left out", {1, 1, 4, 8, false, {0x40, 0x00}}, {0x404040}, {}},
-        {"RGB, 8 bits", {2, 1, 2, 8, false, {1, 2, 3, 250, 251, 252}}, {0x010203, 0xFAFBFC}, {}},
-        {"RGB, 16 bits", {1, 1, 2, 16, false, {0x12, 0x00, 0xFF, 0xFF, 0, 0}}, {0x12FF00}, {}},
-        {"RGBA: alpha left out", {1, 1, 6, 8, false, {9, 8, 7, 0}}, {0x090807}, {}},
+        {"grey, 16 bits, scaled", {1, 1, 0, 16, false, {0xFF, 0xFF}, {}}, {0xFFFFFF}, {}},
+        {"grey and alpha: alpha left out", {1, 1, 4, 8, false, {0x40, 0x00}, {}}, {0x404040}, {}},
+        {"RGB, 8 bits",
+         {2, 1, 2, 8, false, {1, 2, 3, 250, 251, 252}, {}},
+         {0x010203, 0xFAFBFC},
+         {}},
+        {"RGB, 16 bits", {1, 1, 2, 16, false, {0x12, 0x00, 0xFF, 0xFF, 0, 0}, {}}, {0x12FF00}, {}},
+        {"RGBA: alpha left out", {1, 1, 6, 8, false, {9, 8, 7, 0}, {}}, {0x090807}, {}},
         {"RGB, interlaced",
-         {3, 3, 2, 8, true, {0, 0, 1, 0, 0, 2, 0, 0, 3, 0, 0, 4, 0, 0,
-                             5, 0, 0, 6, 0, 0, 7, 0, 0, 8, 0, 0, 9}},
+         {3,
+          3,
+          2,
+          8,
+          true,
+          {0, 0, 1, 0, 0, 2, 0, 0, 3, 0, 0, 4, 0, 0, 5, 0, 0, 6, 0, 0, 7, 0, 0, 8, 0, 0, 9},
+          {}},
          {1, 2, 3, 4, 5, 6, 7, 8, 9},
          {}},
         {"palette, 2 bits: one byte an index",
@@ -88,7 +96,7 @@ TEST(PngCodec, EveryKindOfImageReadsAsRgbOrIndices)
 
 std::string validPng()
 {
-    return harness::pngOf({4, 4, 2, 8, false, Bytes(48, 7)});
+    return harness::pngOf({4, 4, 2, 8, false, Bytes(48, 7), {}});
 }
 
 // The PNG with one byte of its IHDR chunk's data changed, so that its checksum fails.
@@ -96,6 +104,14 @@ std::string withBrokenHeaderCrc()
 {
     std::string png = validPng();
     png[16] ^= 1; // the first byte of the width
+    return png;
+}
+
+// The PNG with its first chunk's length claiming far more bytes than the file holds.
+std::string withHugeChunkLength()
+{
+    std::string png = validPng();
+    png.replace(8, 4, "\x34\x00\x00\x25");
     return png;
 }
 
@@ -116,6 +132,7 @@ TEST(PngCodec, BytesThatAreNoWholePngAreRefused)
         {"cut inside the image data", png.substr(0, png.size() - 20), pc::PngRefusal::damaged},
         {"cut before the end chunk", png.substr(0, png.size() - 12), pc::PngRefusal::damaged},
         {"a header with a bad checksum", withBrokenHeaderCrc(), pc::PngRefusal::damaged},
+        {"a chunk longer than the file", withHugeChunkLength(), pc::PngRefusal::damaged},
         {"a palette index past the palette",
          harness::pngOf({2, 1, 3, 8, false, {0, 2}, {0x111111, 0x222222}}),
          pc::PngRefusal::damaged},
