@@ -1,9 +1,9 @@
 // drawlet3 --to-png and --from-png as a user runs them, in a folder of their own: the exit
 // status, what stderr says, and the files there afterwards, byte for byte.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -19,11 +19,21 @@ struct CommandRun {
     std::string err;
 };
 
+// The program runs as the DOS user knows it (DRAWLET3.EXE), the name its messages then use.
+std::string dosNameOf(const std::string& program)
+{
+    std::string name = program.substr(program.rfind('/') + 1);
+    for (char& c : name)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name + ".EXE";
+}
+
 CommandRun runIn(const harness::Session& session, const std::string& program,
                  const std::string& arguments)
 {
-    const std::string command =
-        "cd '" + session.dir() + "' && '" + program + "' " + arguments + " >RUN.OUT 2>RUN.ERR";
+    const std::string command = "cd '" + session.dir() +
+                                "' && TX30_COMMAND_NAME=" + dosNameOf(program) + " '" + program +
+                                "' " + arguments + " >RUN.OUT 2>RUN.ERR";
     const int result = std::system(command.c_str());
     CommandRun run{WIFEXITED(result) ? WEXITSTATUS(result) : -1,
                    harness::readFile(session.path("RUN.OUT")),
