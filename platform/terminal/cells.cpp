@@ -4,7 +4,6 @@
 
 #include "platform/base/cp437.h"
 #include "platform/devices/keyboard.h"
-#include "platform/screen/pixels.h"
 #include "platform/screen/screen.h"
 
 namespace pc {
@@ -48,21 +47,61 @@ int nearestPcColour(int red, int green, int blue)
     return best;
 }
 
-TextCell textCellOf(VTermScreen* vscreen, const VTermScreenCell& cell)
+// A letter and a combining mark that code page 437 has as one letter (as Unicode composes
+// them, NFC).
+struct Composition {
+    char32_t letter;
+    char32_t mark;
+    char32_t composed;
+};
+
+constexpr char32_t grave = 0x300, acute = 0x301, circumflex = 0x302, tilde = 0x303,
+                   diaeresis = 0x308, ring = 0x30a, cedilla = 0x327;
+
+constexpr std::array<Composition, 31> compositions = {{
+    {'a', grave, 0xe0},      {'e', grave, 0xe8},      {'i', grave, 0xec},
+    {'o', grave, 0xf2},      {'u', grave, 0xf9},      {'a', acute, 0xe1},
+    {'e', acute, 0xe9},      {'i', acute, 0xed},      {'o', acute, 0xf3},
+    {'u', acute, 0xfa},      {'E', acute, 0xc9},      {'a', circumflex, 0xe2},
+    {'e', circumflex, 0xea}, {'i', circumflex, 0xee}, {'o', circumflex, 0xf4},
+    {'u', circumflex, 0xfb}, {'n', tilde, 0xf1},      {'N', tilde, 0xd1},
+    {'a', diaeresis, 0xe4},  {'e', diaeresis, 0xeb},  {'i', diaeresis, 0xef},
+    {'o', diaeresis, 0xf6},  {'u', diaeresis, 0xfc},  {'y', diaeresis, 0xff},
+    {'A', diaeresis, 0xc4},  {'O', diaeresis, 0xd6},  {'U', diaeresis, 0xdc},
+    {'a', ring, 0xe5},       {'A', ring, 0xc5},       {'c', cedilla, 0xe7},
+    {'C', cedilla, 0xc7},
+}};
+
+char32_t composedWith(char32_t letter, char32_t mark)
 {
-    TextCell text;
-    const std::uint32_t ch = cell.chars[0];
-    const int code = ch == 0 ? ' ' : unicodeToCp437(ch);
-    text.ch = static_cast<std::uint8_t>(code < 0 ? '?' : code);
-    int foreground = pcColourOf(vscreen, cell.fg, 7);
-    int background = pcColourOf(vscreen, cell.bg, 0);
-    if (cell.attrs.bold && foreground < 8)
-        foreground += 8;
-    if (cell.attrs.reverse)
-        std::swap(foreground, background);
-    text.attr = static_cast<std::uint8_t>(foreground);
-    text.background = static_cast<std::uint8_t>(background & 7);
-    return text;
+    for (const Composition& c : compositions) {
+        if (c.letter == letter && c.mark == mark)
+            return c.composed;
+    }
+    return 0;
+}
+
+// The cell's code points as one: the first, with each mark after it composed into it while
+// the pair has a composed form; a mark with none is left off, as the PC cannot show it.
+char32_t composedCharacter(const TerminalCell& cell)
+{
+    char32_t ch = cell.chars[0];
+    for (std::size_t i = 1; i < cell.chars.size() && cell.chars[i] != 0; ++i) {
+        const char32_t composed = composedWith(ch, cell.chars[i]);
+        if (composed == 0)
+            break;
+        ch = composed;
+    }
+    return ch;
+}
+
+std::uint8_t cp437CodeOf(const TerminalCell& cell)
+{
+    const std::uint32_t first = cell.chars[0];
+    if (first == 0 || first == wideCharacterRightHalf)
+        return ' '; // the right half of a wide character is the blank after it
+    const int code = unicodeToCp437(composedCharacter(cell));
+    return static_cast<std::uint8_t>(code < 0 ? '?' : code);
 }
 
 VTermKey functionKey(int number)
@@ -72,7 +111,7 @@ VTermKey functionKey(int number)
 
 } // namespace
 
-int pcColourOf(VTermScreen* vscreen, VTermColor colour, int defaultColour)
+int pcColourOf(const VTermState* state, VTermColor colour, int defaultColour)
 {
     if (VTERM_COLOR_IS_DEFAULT_FG(&colour) || VTERM_COLOR_IS_DEFAULT_BG(&colour))
         return defaultColour;
@@ -80,26 +119,23 @@ int pcColourOf(VTermScreen* vscreen, VTermColor colour, int defaultColour)
         const int index = colour.indexed.idx;
         return pcOfAnsi[index % 8] + (index >= 8 ? 8 : 0);
     }
-    vterm_screen_convert_color_to_rgb(vscreen, &colour);
+    vterm_state_convert_color_to_rgb(state, &colour);
     return nearestPcColour(colour.rgb.red, colour.rgb.green, colour.rgb.blue);
 }
 
-void copyTerminalScreen(VTermScreen* vscreen, VTermPos cursor, bool cursorVisible)
+TextCell textCellOf(const VTermState* state, const TerminalCell& cell)
 {
-    Screen& pcScreen = mutableScreen();
-    const int rows = std::min(terminalRowsShown, pcScreen.textRows);
-    const int cols = std::min(terminalColsShown, pcScreen.textCols);
-    VTermScreenCell cell{};
-    for (int row = 0; row < rows; ++row) {
-        for (int col = 0; col < cols; ++col) {
-            vterm_screen_get_cell(vscreen, VTermPos{row, col}, &cell);
-            writeCell(pcScreen, static_cast<std::size_t>(row * pcScreen.textCols + col),
-                      textCellOf(vscreen, cell));
-        }
-    }
-    pcScreen.cursorRow = cursor.row + 1;
-    pcScreen.cursorCol = cursor.col + 1;
-    pcScreen.inputCursorShown = cursorVisible;
+    TextCell text;
+    text.ch = cp437CodeOf(cell);
+    int foreground = pcColourOf(state, cell.pen.foreground, 7);
+    int background = pcColourOf(state, cell.pen.background, 0);
+    if (cell.pen.bold && foreground < 8)
+        foreground += 8;
+    if (cell.pen.reverse)
+        std::swap(foreground, background);
+    text.attr = static_cast<std::uint8_t>(foreground);
+    text.background = static_cast<std::uint8_t>(background & 7);
+    return text;
 }
 
 VTermKey terminalKeyForScanCode(int scanCode)

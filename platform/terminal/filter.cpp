@@ -3,8 +3,9 @@
 // filter stands in front of it and passes only what it handles safely: valid UTF-8 without
 // C1 controls, the C0 controls of a terminal, the plain escape sequences it knows, and CSI
 // sequences of at most 16 parameters of at most 4 digits each. The repeat is done here, with
-// the last character passed. Control strings (OSC, DCS, APC, PM, SOS) are dropped whole:
-// nothing of them is shown.
+// the last character passed. Control strings (OSC, DCS, APC, PM, SOS) are dropped whole,
+// however long (a picture in sixels runs to many kilobytes), and nothing of them is kept:
+// they end at ST, at BEL, at CAN or SUB, or with the output.
 #include "platform/terminal/filter.h"
 
 #include "platform/base/utf8.h"
@@ -20,7 +21,6 @@ constexpr std::string_view replacementCharacterBytes = "\xEF\xBF\xBD";
 constexpr std::size_t mostCsiSeparators = 15; // 16 parameters
 constexpr int mostParameterDigits = 4;
 constexpr std::size_t longestSequence = 64;
-constexpr std::size_t longestControlString = 4096;
 constexpr long mostRepeats = 80 * 50;
 
 bool isPassedControl(unsigned char byte)
@@ -66,6 +66,14 @@ std::string TerminalFilter::pass(std::string_view bytes)
         }
     }
     return out;
+}
+
+void TerminalFilter::endOutput()
+{
+    state_ = State::ground;
+    sequence_.clear();
+    utf8_.clear();
+    stringEscape_ = false;
 }
 
 void TerminalFilter::startSequence(unsigned char byte)
@@ -135,8 +143,8 @@ void TerminalFilter::takeEscape(unsigned char byte, std::string& out)
     if (sequence_.size() == 1 &&
         (byte == ']' || byte == 'P' || byte == 'X' || byte == '^' || byte == '_')) {
         state_ = State::controlString;
-        stringLength_ = 0;
         stringEscape_ = false;
+        bellEndsString_ = byte == ']'; // BEL ends an OSC, as terminals take it; not the others
         return;
     }
     if (isIntermediate(byte) && sequence_.size() < 3) {
@@ -218,8 +226,8 @@ void TerminalFilter::takeControlString(unsigned char byte, std::string& out)
         return;
     }
     stringEscape_ = byte == esc;
-    if (stringTerminator || byte == 0x07 || byte == cancel || byte == substitute ||
-        ++stringLength_ > longestControlString)
+    if (stringTerminator || (byte == 0x07 && bellEndsString_) || byte == cancel ||
+        byte == substitute)
         state_ = State::ground;
 }
 

@@ -12,6 +12,8 @@ class TerminalFilter {
     // The bytes that may go on to the library. Sequences split between two calls are kept
     // until they are complete.
     std::string pass(std::string_view bytes);
+    // The output has ended: whatever sequence or control string was begun is dropped.
+    void endOutput();
 
   private:
     enum class State { ground, utf8, escape, csi, controlString };
@@ -34,7 +36,7 @@ class TerminalFilter {
     int csiDigits_ = 0; // digits of the current parameter
     int csiIntermediates_ = 0;
     bool csiBad_ = false; // malformed or too long: dropped at its final byte
-    std::size_t stringLength_ = 0;
+    bool bellEndsString_ = false;
     bool stringEscape_ = false; // an ESC inside a control string: ST if a backslash follows
 };
 

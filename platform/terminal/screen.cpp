@@ -1,28 +1,32 @@
 #include "platform/terminal/screen.h"
 
+#include <algorithm>
+
+#include "platform/screen/pixels.h"
+#include "platform/screen/screen.h"
 #include "platform/terminal/cells.h"
 
 namespace pc {
-namespace {
 
-VTermScreenCallbacks screenCallbacks(int (*onTermProp)(VTermProp, VTermValue*, void*))
+VTermStateCallbacks TerminalScreen::stateCallbacks()
 {
-    VTermScreenCallbacks callbacks{};
-    callbacks.settermprop = onTermProp;
+    VTermStateCallbacks callbacks{};
+    callbacks.putglyph = &TerminalScreen::onPutGlyph;
+    callbacks.scrollrect = &TerminalScreen::onScrollRect;
+    callbacks.erase = &TerminalScreen::onErase;
+    callbacks.setpenattr = &TerminalScreen::onSetPenAttr;
+    callbacks.settermprop = &TerminalScreen::onTermProp;
     return callbacks;
 }
 
-} // namespace
-
-TerminalScreen::TerminalScreen(int rows, int cols) : vterm_(vterm_new(rows, cols))
+TerminalScreen::TerminalScreen(int rows, int cols)
+    : vterm_(vterm_new(rows, cols)), primary_(rows, cols), alternate_(rows, cols)
 {
-    static const VTermScreenCallbacks callbacks = screenCallbacks(&TerminalScreen::onTermProp);
+    static const VTermStateCallbacks callbacks = stateCallbacks();
     vterm_set_utf8(vterm_, 1);
-    VTermScreen* vscreen = vterm_obtain_screen(vterm_);
-    vterm_screen_set_callbacks(vscreen, &callbacks, this);
-    // Full-screen programs draw on the alternate screen and give the shell's lines back.
-    vterm_screen_enable_altscreen(vscreen, 1);
-    vterm_screen_reset(vscreen, 1);
+    state_ = vterm_obtain_state(vterm_);
+    vterm_state_set_callbacks(state_, &callbacks, this);
+    vterm_state_reset(state_, 1);
 }
 
 TerminalScreen::~TerminalScreen()
@@ -30,10 +34,51 @@ TerminalScreen::~TerminalScreen()
     vterm_free(vterm_);
 }
 
+int TerminalScreen::onPutGlyph(VTermGlyphInfo* info, VTermPos pos, void* user)
+{
+    auto* self = static_cast<TerminalScreen*>(user);
+    self->shownGrid().putGlyph(*info, pos, self->pen_);
+    return 1;
+}
+
+int TerminalScreen::onScrollRect(VTermRect rect, int downward, int rightward, void* user)
+{
+    auto* self = static_cast<TerminalScreen*>(user);
+    self->shownGrid().scroll(rect, downward, rightward, self->pen_);
+    return 1;
+}
+
+int TerminalScreen::onErase(VTermRect rect, int selective, void* user)
+{
+    auto* self = static_cast<TerminalScreen*>(user);
+    self->shownGrid().erase(rect, selective != 0, self->pen_);
+    return 1;
+}
+
+// Of the pen, only what the PC's text cells can show is kept.
+int TerminalScreen::onSetPenAttr(VTermAttr attr, VTermValue* value, void* user)
+{
+    TerminalPen& pen = static_cast<TerminalScreen*>(user)->pen_;
+    switch (attr) {
+    case VTERM_ATTR_BOLD: pen.bold = value->boolean != 0; break;
+    case VTERM_ATTR_REVERSE: pen.reverse = value->boolean != 0; break;
+    case VTERM_ATTR_FOREGROUND: pen.foreground = value->color; break;
+    case VTERM_ATTR_BACKGROUND: pen.background = value->color; break;
+    default: break;
+    }
+    return 1;
+}
+
 int TerminalScreen::onTermProp(VTermProp prop, VTermValue* value, void* user)
 {
+    auto* self = static_cast<TerminalScreen*>(user);
+    const bool on = value->boolean != 0;
     if (prop == VTERM_PROP_CURSORVISIBLE)
-        static_cast<TerminalScreen*>(user)->cursorVisible_ = value->boolean != 0;
+        self->cursorVisible_ = on;
+    else if (prop == VTERM_PROP_ALTSCREEN)
+        self->altScreen_ = on;
+    else if (prop == VTERM_PROP_REVERSE)
+        self->reverseScreen_ = on;
     return 1;
 }
 
@@ -42,6 +87,11 @@ void TerminalScreen::write(std::string_view bytes)
     const std::string safe = filter_.pass(bytes);
     if (!safe.empty())
         vterm_input_write(vterm_, safe.data(), safe.size());
+}
+
+void TerminalScreen::endOutput()
+{
+    filter_.endOutput();
 }
 
 std::string TerminalScreen::takeAnswers()
@@ -54,11 +104,28 @@ std::string TerminalScreen::takeAnswers()
     return answers;
 }
 
+TerminalCell TerminalScreen::cellAt(int row, int col) const
+{
+    TerminalCell cell = (altScreen_ ? alternate_ : primary_).at(row, col);
+    cell.pen.reverse = cell.pen.reverse != reverseScreen_;
+    return cell;
+}
+
 void TerminalScreen::show()
 {
     VTermPos cursor{};
-    vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &cursor);
-    copyTerminalScreen(vterm_obtain_screen(vterm_), cursor, cursorVisible_);
+    vterm_state_get_cursorpos(state_, &cursor);
+    Screen& pcScreen = mutableScreen();
+    const int shownRows = std::min({terminalRowsShown, pcScreen.textRows, rows()});
+    const int shownCols = std::min({terminalColsShown, pcScreen.textCols, cols()});
+    for (int row = 0; row < shownRows; ++row) {
+        for (int col = 0; col < shownCols; ++col)
+            writeCell(pcScreen, static_cast<std::size_t>(row * pcScreen.textCols + col),
+                      textCellOf(state_, cellAt(row, col)));
+    }
+    pcScreen.cursorRow = cursor.row + 1;
+    pcScreen.cursorCol = cursor.col + 1;
+    pcScreen.inputCursorShown = cursorVisible_;
 }
 
 } // namespace pc

@@ -226,6 +226,7 @@ int runUntilExit(ChildTerminal& terminal)
         if (poll(&more, 1, 0) <= 0)
             break;
     }
+    terminal.screen->endOutput();
     terminal.screen->show();
     return exitStatusOf(waitStatus);
 }
@@ -233,9 +234,15 @@ int runUntilExit(ChildTerminal& terminal)
 void waitForKeyAfter(int status)
 {
     mutableScreen().inputCursorShown = false;
+    // On the row below the command's last; below the bottom row, the screen scrolls up first
+    // so that the command's last line stays.
     const int lastRow = screen().textRows;
-    const int row = std::min(screen().cursorRow + 1, lastRow);
-    locate(row, 1);
+    if (screen().cursorRow >= lastRow) {
+        locate(lastRow, 1);
+        print("");
+    } else {
+        locate(screen().cursorRow + 1, 1);
+    }
     setTextColour(15);
     print("[exit status " + std::to_string(status) + "] Press any key to continue...",
           PrintEnd::none);

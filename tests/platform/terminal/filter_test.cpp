@@ -62,12 +62,35 @@ TEST(TerminalFilter, KeepsASequenceSplitBetweenReads)
     EXPECT_EQ(out, "\033[1;31mA\xE2\x94\x80");
 }
 
-TEST(TerminalFilter, AnEndlessControlStringGivesTheScreenBack)
+// A control string is swallowed to its end however long it is (a picture in sixels runs to
+// many kilobytes); one left open when the output ends is dropped with it.
+TEST(TerminalFilter, SwallowsAControlStringToItsEndHoweverLong)
+{
+    const std::string body(20000, '#');
+    struct Case {
+        std::string in;
+        std::string out;
+        const char* why;
+    } cases[] = {
+        {"\033Pq" + body + "\r\n" + body + "\033\\after", "after", "a long DCS to ST"},
+        {"\033]0;" + body + "\007after", "after", "a long OSC to BEL"},
+        {"\033_" + body + "\030after", "after", "an APC cut off by CAN"},
+        {"\033^" + body + "\032after", "after", "a PM cut off by SUB"},
+        {"\033X" + body + "\033[31mred", "\033[31mred", "a SOS ended by a sequence"},
+        {"\033Pq#0\007still\033\\after", "after", "BEL does not end a DCS"},
+    };
+    for (const auto& c : cases) {
+        pc::TerminalFilter filter;
+        EXPECT_EQ(filter.pass(c.in), c.out) << c.why;
+    }
+}
+
+TEST(TerminalFilter, AControlStringLeftOpenEndsWithTheOutput)
 {
     pc::TerminalFilter filter;
-    const std::string out = filter.pass("\033]" + std::string(100000, 'x') + "\r\nvisible");
-    EXPECT_LT(out.size(), 100000u);
-    EXPECT_TRUE(out.ends_with("\r\nvisible")) << out.size();
+    EXPECT_EQ(filter.pass("\033]" + std::string(100000, 'x') + "\r\nvisible"), "");
+    filter.endOutput();
+    EXPECT_EQ(filter.pass("\r\n[shown]"), "\r\n[shown]");
 }
 
 } // namespace
