@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/backend/render.h"
+#include "platform/backend/frames/render.h"
 #include "platform/machine.h"
 #include "platform/screen/screen.h"
 #include "platform/text/output.h"

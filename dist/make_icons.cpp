@@ -10,8 +10,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/backend/image.h"
-#include "platform/backend/render.h"
+#include "platform/backend/frames/image.h"
+#include "platform/backend/frames/render.h"
 #include "platform/base/failure.h"
 #include "platform/devices/mouse.h"
 #include "platform/machine.h"

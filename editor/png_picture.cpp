@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/backend/png.h"
-#include "platform/backend/render.h"
+#include "platform/backend/frames/png.h"
+#include "platform/backend/frames/render.h"
 #include "platform/base/failure.h"
 #include "platform/screen/pixels.h"
 

@@ -4,7 +4,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "platform/backend/image.h"
+#include "platform/backend/frames/image.h"
 #include "platform/backend/options.h"
 #include "platform/backend/stop_request.h"
 #include "platform/base/bounded_read.h"

@@ -9,7 +9,7 @@
 #include "editor/export.h"
 #include "editor/png_commands.h"
 #include "editor/png_picture.h"
-#include "platform/backend/png.h"
+#include "platform/backend/frames/png.h"
 #include "platform/base/failure.h"
 #include "tests/harness/png_images.h"
 

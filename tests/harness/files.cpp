@@ -4,7 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/backend/image.h"
+#include "platform/backend/frames/image.h"
 #include "tests/harness/session.h"
 
 namespace harness {

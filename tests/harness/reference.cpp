@@ -10,7 +10,7 @@
 #include <optional>
 #include <sstream>
 
-#include "platform/backend/image.h"
+#include "platform/backend/frames/image.h"
 #include "platform/devices/mouse.h"
 #include "tests/harness/session.h"
 

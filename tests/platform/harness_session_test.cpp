@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/backend/image.h"
+#include "platform/backend/frames/image.h"
 #include "platform/clock/backend.h"
 #include "platform/machine.h"
 #include "platform/pc.h"

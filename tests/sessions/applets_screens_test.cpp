@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "platform/backend/render.h"
+#include "platform/backend/frames/render.h"
 #include "tests/sessions/applets_shell.h"
 
 namespace {

@@ -7,10 +7,10 @@
 
 #include "platform/backend/browser/host.h"
 #include "platform/backend/browser/keys.h"
-#include "platform/backend/changed_area.h"
+#include "platform/backend/frames/changed_area.h"
+#include "platform/backend/frames/render.h"
 #include "platform/backend/host_text.h"
 #include "platform/backend/pacer.h"
-#include "platform/backend/render.h"
 #include "platform/backend/sample_ring.h"
 #include "platform/backend/script_player.h"
 #include "platform/clock/clock.h"

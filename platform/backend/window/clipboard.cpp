@@ -7,8 +7,8 @@
 
 #include <iostream>
 
+#include "platform/backend/frames/screen_text.h"
 #include "platform/backend/host_text.h"
-#include "platform/backend/screen_text.h"
 #include "platform/backend/window/window_backend.h"
 #include "platform/devices/keyboard.h"
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "platform/backend/image.h"
+#include "platform/backend/frames/image.h"
 #include "platform/backend/window/window_backend.h"
 #include "platform/base/ascii_case.h"
 #include "platform/base/failure.h"

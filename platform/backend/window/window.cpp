@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/backend/changed_area.h"
+#include "platform/backend/frames/changed_area.h"
 #include "platform/backend/window/display_loss.h"
 #include "platform/backend/window/window_backend.h"
 #include "platform/base/ascii_case.h"

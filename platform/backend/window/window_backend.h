@@ -9,15 +9,15 @@
 #include <memory>
 #include <string>
 
-#include "platform/backend/changed_area.h"
+#include "platform/backend/frames/changed_area.h"
 #include "platform/backend/pacer.h"
 #include "platform/backend/script_player.h"
 #include "platform/backend/window/keys.h"
 #include "platform/backend/window/mic.h"
-#include "platform/backend/window/view.h"
+#include "platform/backend/window/view/view.h"
 #include "platform/backend/window/wait.h"
 
-#include "platform/backend/render.h"
+#include "platform/backend/frames/render.h"
 #include "platform/devices/mouse.h"
 #include "platform/screen/screen.h"
 

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/backend/image.h"
+#include "platform/backend/frames/image.h"
 #include "platform/base/failure.h"
 #include "platform/files/files.h"
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/backend/render.h"
+#include "platform/backend/frames/render.h"
 #include "platform/devices/mouse.h"
 #include "platform/screen/screen.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/backend/window/stretch.h"
+#include "platform/backend/window/view/stretch.h"
 
 namespace {
 

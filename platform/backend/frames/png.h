@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/backend/render.h"
+#include "platform/backend/frames/render.h"
 
 namespace pc {
 

@@ -1,11 +1,11 @@
 // Screenshots (PNG, see png.h) and dumps of screen memory.
-#include "platform/backend/image.h"
+#include "platform/backend/frames/image.h"
 
 #include <functional>
 #include <system_error>
 
-#include "platform/backend/png.h"
-#include "platform/backend/render.h"
+#include "platform/backend/frames/png.h"
+#include "platform/backend/frames/render.h"
 #include "platform/base/cp437.h"
 #include "platform/base/failure.h"
 #include "platform/base/replacing_file.h"

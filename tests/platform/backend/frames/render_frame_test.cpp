@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/backend/render.h"
+#include "platform/backend/frames/render.h"
 #include "platform/devices/mouse.h"
 #include "platform/machine.h"
 #include "platform/screen/fonts.h"

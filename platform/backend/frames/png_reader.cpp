@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/backend/png.h"
+#include "platform/backend/frames/png.h"
 
 namespace pc {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/backend/options.h"
-#include "platform/backend/window/picture.h"
+#include "platform/backend/window/view/picture.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

@@ -3,9 +3,9 @@
 // worth having: only the part of the picture that shows what changed is drawn again and sent
 // to the display, and the whole picture with its black bars when the surface is new (the
 // window was opened, resized, or went full screen) or the whole frame changed.
-#include "platform/backend/changed_area.h"
-#include "platform/backend/render.h"
-#include "platform/backend/window/view_state.h"
+#include "platform/backend/frames/changed_area.h"
+#include "platform/backend/frames/render.h"
+#include "platform/backend/window/view/view_state.h"
 
 namespace pc {
 

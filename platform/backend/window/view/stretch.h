@@ -5,8 +5,8 @@
 // again only where the frame changed shows what one stretch of the whole frame would.
 #include <cstdint>
 
-#include "platform/backend/render.h"
-#include "platform/backend/window/picture.h"
+#include "platform/backend/frames/render.h"
+#include "platform/backend/window/view/picture.h"
 
 namespace pc {
 

@@ -1,4 +1,4 @@
-#include "platform/backend/window/stretch.h"
+#include "platform/backend/window/view/stretch.h"
 
 #include <algorithm>
 #include <cstring>

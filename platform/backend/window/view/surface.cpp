@@ -1,8 +1,8 @@
-#include "platform/backend/window/surface.h"
+#include "platform/backend/window/view/surface.h"
 
 #include <SDL.h>
 
-#include "platform/backend/window/stretch.h"
+#include "platform/backend/window/view/stretch.h"
 
 namespace pc {
 

@@ -5,11 +5,11 @@
 // window's own surface, in which only what changed is drawn and sent to the display.
 #include <string>
 
-#include "platform/backend/changed_area.h"
+#include "platform/backend/frames/changed_area.h"
+#include "platform/backend/frames/render.h"
 #include "platform/backend/options.h"
-#include "platform/backend/render.h"
-#include "platform/backend/window/picture.h"
-#include "platform/backend/window/view_state.h"
+#include "platform/backend/window/view/picture.h"
+#include "platform/backend/window/view/view_state.h"
 
 namespace pc {
 

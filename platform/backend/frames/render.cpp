@@ -1,7 +1,7 @@
 // Screen memory to RGB. Graphics modes look each pixel up in the palette; text mode draws
 // each cell with the font of its height (8x16 for 25 rows, 8x8 for 50). The input cursor and
 // the mouse pointer are drawn over the frame last and never reach screen memory.
-#include "platform/backend/render.h"
+#include "platform/backend/frames/render.h"
 
 #include <algorithm>
 #include <array>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/png.h"
+#include "platform/backend/frames/png.h"
 #include "tests/harness/png_images.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/backend/window/view.h"
+#include "platform/backend/window/view/view.h"
 
 #include <SDL.h>
 
@@ -7,9 +7,9 @@
 #include <iostream>
 #include <string>
 
-#include "platform/backend/window/identity.h"
-#include "platform/backend/window/renderer.h"
-#include "platform/backend/window/surface.h"
+#include "platform/backend/window/view/identity.h"
+#include "platform/backend/window/view/renderer.h"
+#include "platform/backend/window/view/surface.h"
 #include "platform/base/failure.h"
 
 namespace pc {

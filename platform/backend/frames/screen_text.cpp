@@ -1,4 +1,4 @@
-#include "platform/backend/screen_text.h"
+#include "platform/backend/frames/screen_text.h"
 
 #include <algorithm>
 

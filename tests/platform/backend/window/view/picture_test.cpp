@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/backend/window/picture.h"
+#include "platform/backend/window/view/picture.h"
 
 namespace {
 

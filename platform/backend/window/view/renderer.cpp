@@ -1,4 +1,4 @@
-#include "platform/backend/window/renderer.h"
+#include "platform/backend/window/view/renderer.h"
 
 #include <SDL.h>
 #include <poll.h>

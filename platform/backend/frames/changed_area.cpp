@@ -1,4 +1,4 @@
-#include "platform/backend/changed_area.h"
+#include "platform/backend/frames/changed_area.h"
 
 #include <algorithm>
 #include <bit>

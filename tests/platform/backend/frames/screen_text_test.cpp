@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/screen_text.h"
+#include "platform/backend/frames/screen_text.h"
 #include "platform/screen/screen.h"
 
 namespace {

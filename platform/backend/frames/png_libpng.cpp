@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/backend/png.h"
+#include "platform/backend/frames/png.h"
 
 namespace pc {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/png.h"
+#include "platform/backend/frames/png.h"
 
 namespace pc {
 namespace {

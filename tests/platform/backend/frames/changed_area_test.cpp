@@ -4,7 +4,7 @@
 // never shown. Within those rows, the columns that hold every difference.
 #include <gtest/gtest.h>
 
-#include "platform/backend/changed_area.h"
+#include "platform/backend/frames/changed_area.h"
 #include "platform/devices/ports.h"
 #include "platform/machine.h"
 #include "platform/screen/screen.h"

@@ -1,4 +1,4 @@
-#include "platform/backend/window/identity.h"
+#include "platform/backend/window/view/identity.h"
 
 #include <SDL.h>
 

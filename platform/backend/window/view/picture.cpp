@@ -1,4 +1,4 @@
-#include "platform/backend/window/picture.h"
+#include "platform/backend/window/view/picture.h"
 
 #include <algorithm>
 
