@@ -3,9 +3,12 @@
 // default scheme) and DRAWLET3's canvas (enlarged cells, the grid frame and a palette strip).
 // Each is also written as a C++ table of its pixels that, linked into the program, becomes
 // its window's icon (platform/backend/program_icon.h).
-// Usage: make_icons DIRECTORY (writes tx30.png, tx30_icon.cpp, drawlet3.png and
-// drawlet3_icon.cpp there).
+// Usage: make_icons DIRECTORY writes tx30.png, tx30_icon.cpp, drawlet3.png and
+// drawlet3_icon.cpp there, 64 pixels square; make_icons DIRECTORY SIZE (a multiple of 64)
+// writes tx30-SIZE.png and drawlet3-SIZE.png, each pixel a square block (the web page's
+// manifest wants larger icons than the desktop entries).
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <fstream>
 #include <string>
@@ -25,16 +28,18 @@ namespace {
 
 constexpr int iconPx = 64;
 
-// The top-left corner of the screen, iconPx square, as a picture of its own.
-pc::Screen screenCorner()
+// The top-left corner of the screen, iconPx square, as a picture of its own with each pixel
+// `scale` pixels square.
+pc::Screen screenCorner(int scale)
 {
-    pc::Screen corner = pc::screen();
+    const pc::Screen& shown = pc::screen();
+    pc::Screen corner = shown;
     corner.pixels.clear();
-    for (int y = 0; y < iconPx; ++y)
-        for (int x = 0; x < iconPx; ++x)
-            corner.pixels.push_back(pc::screen().pixels[y * pc::screen().widthPx + x]);
-    corner.widthPx = iconPx;
-    corner.heightPx = iconPx;
+    for (int y = 0; y < iconPx * scale; ++y)
+        for (int x = 0; x < iconPx * scale; ++x)
+            corner.pixels.push_back(shown.pixels[y / scale * shown.widthPx + x / scale]);
+    corner.widthPx = iconPx * scale;
+    corner.heightPx = iconPx * scale;
     return corner;
 }
 
@@ -58,9 +63,16 @@ void writeIconTable(const std::string& path, const pc::Screen& corner)
         throw pc::Failure("Cannot write", path);
 }
 
-void writeIcon(const std::string& directory, const std::string& name)
+// At its own size the icon is also the program's window icon; larger, only a picture.
+void writeIcon(const std::string& directory, const std::string& name, const char* sizeArgument,
+               int scale)
 {
-    const pc::Screen corner = screenCorner();
+    const pc::Screen corner = screenCorner(scale);
+    if (sizeArgument != nullptr) {
+        pc::writeShot(directory + "/" + name + "-" + sizeArgument + ".png", corner,
+                      pc::MouseState{});
+        return;
+    }
     pc::writeShot(directory + "/" + name + ".png", corner, pc::MouseState{});
     writeIconTable(directory + "/" + name + "_icon.cpp", corner);
 }
@@ -105,19 +117,30 @@ void drawEditorIcon()
 
 } // namespace
 
+// 1 without a size; 0 for a size that is no multiple of iconPx.
+int scaleOf(int argc, char** argv)
+{
+    if (argc < 3)
+        return 1;
+    const int sizePx = std::atoi(argv[2]);
+    return sizePx > 0 && sizePx % iconPx == 0 ? sizePx / iconPx : 0;
+}
+
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_icons DIRECTORY\n");
+    const int scale = scaleOf(argc, argv);
+    if (argc < 2 || argc > 3 || scale == 0) {
+        std::fprintf(stderr, "usage: make_icons DIRECTORY [SIZE, a multiple of 64]\n");
         return 2;
     }
     const std::string directory = argv[1];
+    const char* sizeArgument = argc == 3 ? argv[2] : nullptr;
     try {
         pc::resetMachine();
         drawShellIcon();
-        writeIcon(directory, "tx30");
+        writeIcon(directory, "tx30", sizeArgument, scale);
         drawEditorIcon();
-        writeIcon(directory, "drawlet3");
+        writeIcon(directory, "drawlet3", sizeArgument, scale);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "make_icons: %s\n", failure.what());
         return 1;

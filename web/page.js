@@ -1,6 +1,8 @@
 // The page around the PC: the canvas scaled to the tab, the page's input handed to the
 // program's browser backend (platform/backend/browser/host.cpp takes it from Module.host),
-// the microphone, and the program directory kept in the browser's IndexedDB.
+// the microphone, the program directory kept in the browser's IndexedDB, and the service
+// worker (sw.js) that keeps the page for visits without a network. The page speaks Spanish,
+// as the programs do.
 "use strict";
 
 (() => {
@@ -15,6 +17,7 @@
   const stage = document.getElementById("stage");
   const typing = document.getElementById("typing");
   const status = document.getElementById("status");
+  const bar = document.getElementById("bar");
   const params = new URLSearchParams(location.search);
   const program = params.get("program") === "DRAWLET3.EXE" ? "DRAWLET3.EXE" : "TX30.EXE";
 
@@ -30,8 +33,40 @@
     module: null,
   });
 
+  // The page's own words.
+  const words = {
+    loading: (name) => `Cargando ${name}...`,
+    clipboardUnreadable: "El portapapeles no se puede leer aquí: pegue con Ctrl+V",
+    fullscreenRefused: "El navegador no ha permitido la pantalla completa",
+    saved: (name) => `Guardada ${name}`,
+    noMicrophone: "No hay micrófono",
+    microphoneRefused: (why) => `Sin micrófono: ${why}`,
+    listening: "Escuchando el micrófono",
+    storedUnreadable: (why) => `No se pudieron leer los archivos guardados: ${why}`,
+    notLaidOut: (why) => `No se pudieron instalar los archivos del programa: ${why}`,
+    notArrived: (name) => `No se pudo traer ${name} del servidor`,
+    notTaken: (path, why) => `No se pudo tomar ${path} de otra pestaña: ${why}`,
+    notStored: "No se pudieron guardar los archivos",
+    othersUnread: "No se pudieron leer los archivos de otra pestaña",
+    bytes: (count) => `${count} bytes`,
+    noWebAssembly: "Este navegador no puede ejecutar WebAssembly, y el PC de esta página lo " +
+        "necesita. Ábrala con un navegador actual, o active WebAssembly si está desactivado.",
+    moduleMissing: "No se pudo cargar el programa del servidor. Compruebe la conexión y " +
+        "vuelva a cargar la página.",
+    notStarted: "El programa no pudo arrancar en este navegador. Vuelva a cargar la página.",
+  };
+
   function say(text) {
     status.textContent = text;
+  }
+
+  // A failure that leaves no PC to show: a plain message in the page instead of the screen.
+  function showFailure(text) {
+    const failure = document.getElementById("failure");
+    failure.textContent = text;
+    failure.hidden = false;
+    canvas.hidden = true;
+    say("");
   }
 
   // ---- The canvas: the largest 4:3 rectangle that fits the stage, sharp pixels.
@@ -94,7 +129,7 @@
     try {
       typeText(await navigator.clipboard.readText(), eventKind.paste);
     } catch (error) {
-      say("The clipboard cannot be read here: paste with Ctrl+V");
+      say(words.clipboardUnreadable);
     }
   }
 
@@ -103,8 +138,26 @@
     return event.metaKey || (event.ctrlKey && !event.altKey && /^[vV]$/.test(event.key));
   }
 
+  // Where keys are the PC's: the screen (its typing area, the canvas) or nothing focused. The
+  // bar and the Files panel keep their keys, so that Tab, Enter and Space work their controls.
+  function onTheScreen(target) {
+    return target === typing || target === canvas || target === document.body ||
+        target === document.documentElement;
+  }
+
+  // Tab is a PC key; Shift+Tab leaves the screen for the bar, and Tab from its last control
+  // comes back to the screen (the next in the page's order).
+  function leaveScreenForBar() {
+    bar.querySelector("a, button").focus();
+  }
+
   window.addEventListener("keydown", (event) => {
-    if (event.target instanceof HTMLInputElement) return;
+    if (!onTheScreen(event.target)) return;
+    if (event.key === "Tab" && event.shiftKey && !event.ctrlKey && !event.altKey) {
+      event.preventDefault();
+      leaveScreenForBar();
+      return;
+    }
     if (event.key === "Enter" && event.altKey) {
       event.preventDefault();
       toggleFullscreen();
@@ -179,7 +232,7 @@
 
   function toggleFullscreen() {
     if (document.fullscreenElement) document.exitFullscreen();
-    else stage.requestFullscreen().catch(() => say("Full screen was refused"));
+    else stage.requestFullscreen().catch(() => say(words.fullscreenRefused));
   }
   document.addEventListener("fullscreenchange", () => queue({ kind: eventKind.redraw }));
 
@@ -208,7 +261,7 @@
     const name = screenshotName();
     canvas.toBlob((blob) => {
       download(blob, name);
-      say(`Saved ${name}`);
+      say(words.saved(name));
     }, "image/png");
   }
 
@@ -220,7 +273,7 @@
     if (microphoneAsked) return;
     microphoneAsked = true;
     if (!navigator.mediaDevices) {
-      say("No microphone here");
+      say(words.noMicrophone);
       return;
     }
     navigator.mediaDevices.getUserMedia({
@@ -244,8 +297,8 @@
       source.connect(capture);
       capture.connect(audio.destination); // silent: the output buffer stays zero
       audio.resume();
-      say("Listening to the microphone");
-    }).catch((error) => say(`No microphone: ${error.message}`));
+      say(words.listening);
+    }).catch((error) => say(words.microphoneRefused(error.message)));
   }
 
   function takeSamples(max) {
@@ -391,7 +444,7 @@
       return;
     }
     idbfs().storeLocalEntry(path, entry, (error) => {
-      if (error) say(`${path} could not be taken from another tab: ${error}`);
+      if (error) say(words.notTaken(path, error));
       else agreed.set(path, entry.timestamp.getTime());
     });
   }
@@ -442,11 +495,11 @@
   }
 
   function storeFiles() {
-    inTurn(storeAndList, "The files could not be stored");
+    inTurn(storeAndList, words.notStored);
   }
 
   function catchUpWithOtherTabs() {
-    inTurn(takeOthersChanges, "The files of another tab could not be read");
+    inTurn(takeOthersChanges, words.othersUnread);
   }
 
   function insideProgramDir(path) {
@@ -504,17 +557,41 @@
   }
 
   // The first visit installs the programs, as a DOS user would have: the page's module is the
-  // program file of both, and TX30.BAS is the shell's source listing.
+  // program file of both (its bytes as fetched for compiling), and TX30.BAS is the shell's
+  // source listing, which the PC does not wait for: the program waits only when it opens the
+  // file before it has arrived (host.fileOnItsWay).
   async function layOutProgramDir() {
     const missing = programFiles.filter((name) => !exists(`${programDir}/${name}`));
     if (missing.length > 0) {
-      const module = new Uint8Array(await (await fetch("tx30web.wasm")).arrayBuffer());
+      const module = new Uint8Array(await moduleBytes);
       for (const name of missing) FS.writeFile(`${programDir}/${name}`, module);
     }
-    if (!exists(`${programDir}/TX30.BAS`)) {
-      const listing = new Uint8Array(await (await fetch("TX30.BAS")).arrayBuffer());
-      FS.writeFile(`${programDir}/TX30.BAS`, listing);
-    }
+    if (!exists(`${programDir}/TX30.BAS`)) expectFile("TX30.BAS", listingBytes);
+    else listingBytes.catch(() => {}); // fetched for nothing: the directory has its own
+  }
+
+  // ---- Files of the program directory still on their way from the server, by DOS name.
+
+  const arrivals = new Map();
+
+  function expectFile(name, bytes) {
+    const arrival = bytes.then(
+        (contents) => FS.writeFile(`${programDir}/${name}`, new Uint8Array(contents)),
+        () => say(words.notArrived(name)));
+    arrivals.set(name, arrival.finally(() => arrivals.delete(name)));
+  }
+
+  // The last component of a DOS name, as the page's files are named.
+  function fileNameOf(dosName) {
+    return dosName.replace(/^.*[\\/:]/, "").toUpperCase();
+  }
+
+  function fileOnItsWay(dosName) {
+    return arrivals.has(fileNameOf(dosName));
+  }
+
+  function fileArrival(dosName) {
+    return arrivals.get(fileNameOf(dosName)) || Promise.resolve();
   }
 
   function openProgramDir(module) {
@@ -524,12 +601,12 @@
     module.addRunDependency("program-directory");
     askToKeepStorage();
     FS.syncfs(true, async (error) => {
-      if (error) say(`The stored files could not be read: ${error}`);
+      if (error) say(words.storedUnreadable(error));
       for (const [path, version] of versionsHere()) agreed.set(path, version);
       try {
         await layOutProgramDir();
       } catch (failure) {
-        say(`The program files could not be laid out: ${failure}`);
+        say(words.notLaidOut(failure));
       }
       FS.chdir(programDir);
       storeAfterChanges();
@@ -565,7 +642,7 @@
       row.insertCell().appendChild(link);
       const size = row.insertCell();
       size.className = "size";
-      size.textContent = `${node.size} bytes`;
+      size.textContent = words.bytes(node.size);
     }
   }
 
@@ -589,8 +666,10 @@
   document.getElementById("fullscreen").addEventListener("click", toggleFullscreen);
   document.getElementById("screenshot").addEventListener("click", saveScreenshot);
   document.getElementById("paste").addEventListener("click", pasteClipboard);
-  for (const button of document.querySelectorAll("#bar button"))
-    button.addEventListener("focus", () => typing.focus({ preventScroll: true }));
+  // A click on a bar button leaves the keys with the PC; the keyboard still reaches the bar
+  // (Shift+Tab from the screen).
+  for (const button of bar.querySelectorAll("button"))
+    button.addEventListener("mousedown", (event) => event.preventDefault());
 
   // Platform options from the address: ?clock=YYYY-MM-DD hh:mm:ss, ?speed=X, ?limit=S and
   // ?script=NAME: a script beside the page, or else a file of the program directory. The
@@ -633,26 +712,100 @@
     storeFiles();
   }
 
-  say(`Loading ${program}...`);
+  // ---- The module and TX30.BAS, each fetched once and both at once, as the page starts.
+
+  function fetchFile(name) {
+    return fetch(name).then((response) => {
+      if (!response.ok) throw new Error(`${name}: ${response.status}`);
+      return response;
+    });
+  }
+
+  let moduleBytes = null; // for TX30.EXE and DRAWLET3.EXE on a first visit
+  let listingBytes = null;
+
+  function fetchPageFiles() {
+    const moduleResponse = fetchFile("tx30web.wasm");
+    moduleBytes = moduleResponse.then((response) => response.clone().arrayBuffer());
+    moduleBytes.catch(() => {}); // a missing module is told by its compiling
+    listingBytes = fetchFile("TX30.BAS").then((response) => response.arrayBuffer());
+    return moduleResponse;
+  }
+
+  // Compiled while it streams in, or from its bytes where the server does not call it
+  // application/wasm.
+  async function compileModule(response, imports) {
+    try {
+      return await WebAssembly.instantiateStreaming(response, imports);
+    } catch (error) {
+      return WebAssembly.instantiate(await moduleBytes, imports);
+    }
+  }
+
+  // Emscripten's own loader fetches the module a second time beside the page's fetch for the
+  // program files: this hook gives it the page's one response instead.
+  function instantiateFrom(moduleResponse) {
+    return (imports, receive) => {
+      moduleResponse.then((response) => compileModule(response, imports))
+          .then((result) => receive(result.instance, result.module),
+                () => showFailure(words.moduleMissing));
+      return {};
+    };
+  }
+
+  // ---- Offline: the service worker, once the page's files are all here, so that it does not
+  // compete with them.
+
+  function keepPageOffline() {
+    if (!("serviceWorker" in navigator)) return;
+    navigator.serviceWorker.register("sw.js").catch(() => {});
+  }
+
+  // ---- The program itself.
+
+  function canRunHere() {
+    if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
+      showFailure(words.noWebAssembly);
+      return false;
+    }
+    if (typeof createTx30 !== "function") {
+      showFailure(words.moduleMissing);
+      return false;
+    }
+    return true;
+  }
+
+  function startProgram() {
+    const moduleResponse = fetchPageFiles();
+    Promise.all([moduleBytes, listingBytes]).then(keepPageOffline, () => {});
+    return fetchScript().then(() => createTx30({
+      thisProgram: program,
+      arguments: programArguments(),
+      instantiateWasm: instantiateFrom(moduleResponse),
+      preRun: [placeScript, openProgramDir],
+      print: (text) => console.log(text),
+      printErr: (text) => console.warn(text),
+      host: Object.assign(host, {
+        takeEvent: () => events.shift(),
+        releaseWaiting: () => events.length > 0 && events[0].kind === eventKind.pointer &&
+            events[0].released,
+        present,
+        showPointer,
+        startMicrophone,
+        takeSamples,
+        programEnded,
+        fileOnItsWay,
+        fileArrival,
+      }),
+    })).then((module) => {
+      telemetry.module = module;
+    }, () => showFailure(words.notStarted));
+  }
+
   typing.focus({ preventScroll: true });
   layOutCanvas();
-  fetchScript().then(() => createTx30({
-    thisProgram: program,
-    arguments: programArguments(),
-    preRun: [placeScript, openProgramDir],
-    print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
-    host: Object.assign(host, {
-      takeEvent: () => events.shift(),
-      releaseWaiting: () => events.length > 0 && events[0].kind === eventKind.pointer &&
-          events[0].released,
-      present,
-      showPointer,
-      startMicrophone,
-      takeSamples,
-      programEnded,
-    }),
-  })).then((module) => {
-    telemetry.module = module;
-  }, (error) => say(`The program could not start: ${error}`));
+  if (canRunHere()) {
+    say(words.loading(program));
+    startProgram();
+  }
 })();

@@ -6,6 +6,7 @@
 // "File already open", "Type mismatch", "Overflow", "Disk full", and "File changed on disk"
 // for a save over a file that another program wrote since this run read or saved it.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,5 +58,11 @@ void deleteFile(const std::string& dosName); // "File not found" when missing
 std::string hostPath(const std::string& dosName, bool forCreate);
 
 void resetFiles(); // closes every file
+
+// A host that may still be bringing a file into the program directory (a web page fetching
+// it) makes the program wait for it here: called with the DOS name before every opening for
+// input. None by default; resetFiles keeps it, as it belongs to the host, not to the PC.
+using ArrivalWait = std::function<void(const std::string& dosName)>;
+void setArrivalWait(ArrivalWait wait);
 
 } // namespace pc

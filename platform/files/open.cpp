@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 #include "platform/base/bounded_read.h"
 #include "platform/base/failure.h"
@@ -26,6 +27,7 @@ struct Files {
     std::map<int, OpenFile> table;
 };
 Files openFiles;
+ArrivalWait arrivalWait;
 
 void checkNotDirectory(const std::string& path, const std::string& dosName)
 {
@@ -160,6 +162,8 @@ void openFile(const std::string& dosName, FileMode mode, int number)
     OpenFile file;
     file.mode = mode;
     file.dosName = dosName;
+    if (mode == FileMode::input && arrivalWait)
+        arrivalWait(dosName);
     file.path = hostPath(dosName, mode != FileMode::input);
     checkNotDirectory(file.path, dosName);
     // A save that was killed while it wrote in place is put right before anyone reads.
@@ -226,6 +230,11 @@ void deleteFile(const std::string& dosName)
 void dropAllFiles()
 {
     openFiles.table.clear();
+}
+
+void setArrivalWait(ArrivalWait wait)
+{
+    arrivalWait = std::move(wait);
 }
 
 void resetFiles()

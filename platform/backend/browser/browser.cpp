@@ -17,6 +17,7 @@
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
 #include "platform/devices/sound.h"
+#include "platform/files/files.h"
 #include "platform/screen/refresh.h"
 #include "platform/screen/screen.h"
 
@@ -198,6 +199,18 @@ void waitInPage(BrowserState& state, std::uint64_t nowNs)
     }
 }
 
+// A file the page is still fetching (TX30.BAS on a first visit, which the page does not wait
+// for before it starts the PC): the screen is brought up to date, and the program waits for
+// the file there. The pacer starts again from the wall clock afterwards.
+void waitForFileFromPage(BrowserState& state, const std::string& dosName)
+{
+    if (!pageFileOnItsWay(dosName))
+        return;
+    presentIfChanged(state, nowNs());
+    waitForPageFile(dosName);
+    state.lastTurnWallNs = hostWallNs();
+}
+
 class BrowserBackend : public Backend {
   public:
     BrowserBackend(const Options& options, std::vector<ScriptEvent> events)
@@ -206,7 +219,11 @@ class BrowserBackend : public Backend {
         state_.pacer.speed = options.speed.value_or(1.0);
         if (options.micPath.empty())
             listenToPageMicrophone(state_);
+        setArrivalWait(
+            [this](const std::string& dosName) { waitForFileFromPage(state_, dosName); });
     }
+
+    ~BrowserBackend() override { setArrivalWait(nullptr); }
 
     std::uint64_t atDeadline(std::uint64_t nowNs) override
     {

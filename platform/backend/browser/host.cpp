@@ -33,6 +33,12 @@ EM_JS(int, hostTakeSamples, (void* into, int max), {
     return samples.length;
 });
 EM_JS(void, hostProgramEnded, (), { Module.host.programEnded(); });
+EM_JS(int, hostFileOnItsWay, (const char* name), {
+    return Module.host.fileOnItsWay(UTF8ToString(name)) ? 1 : 0;
+});
+EM_ASYNC_JS(void, hostAwaitFile, (const char* name), {
+    await Module.host.fileArrival(UTF8ToString(name));
+});
 EM_ASYNC_JS(int, hostWaitOrWake, (double ms), {
     return await new Promise((resolve) => {
         const timer = setTimeout(() => {
@@ -119,6 +125,16 @@ void startPageMicrophone()
 std::size_t takePageSamples(std::uint8_t* into, std::size_t max)
 {
     return static_cast<std::size_t>(hostTakeSamples(into, static_cast<int>(max)));
+}
+
+bool pageFileOnItsWay(const std::string& dosName)
+{
+    return hostFileOnItsWay(dosName.c_str()) != 0;
+}
+
+void waitForPageFile(const std::string& dosName)
+{
+    hostAwaitFile(dosName.c_str());
 }
 
 void tellPageProgramEnded()

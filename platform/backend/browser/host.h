@@ -40,6 +40,12 @@ void startPageMicrophone();
 // Moves up to `max` captured samples (unsigned 8-bit) into `into`; returns how many.
 std::size_t takePageSamples(std::uint8_t* into, std::size_t max);
 
+// Whether the page is still fetching the program directory's file of that DOS name (its last
+// component, whatever its case), and the wait, in the page's event loop, until it is there or
+// its fetch has failed.
+bool pageFileOnItsWay(const std::string& dosName);
+void waitForPageFile(const std::string& dosName);
+
 // The program has ended: the page shows so and stores the files once more.
 void tellPageProgramEnded();
 
