@@ -19,14 +19,25 @@ async function isThisBuilds(path, response) {
   return hex(await crypto.subtle.digest("SHA-256", bytes)) === files[path];
 }
 
+// Where the browser's own cache may hold a file: the page itself also under each address it
+// was opened at (with its query, or as the folder).
+async function addressesOf(path) {
+  const own = new URL(path, scope).href;
+  if (path !== "index.html") return [own];
+  const pages = await self.clients.matchAll({ type: "window", includeUncontrolled: true });
+  return [...pages.map((page) => page.url), own];
+}
+
 // A file as this build made it. The page has just loaded it, so the browser's own cache
 // usually holds it (the first visit then fetches each file once); another build's copy there,
 // or none, sends the request to the server.
 async function fetchThisBuilds(path) {
-  for (const mode of ["force-cache", "reload"]) {
-    const response = await fetch(new URL(path, scope), { cache: mode });
-    if (response.ok && await isThisBuilds(path, response)) return response;
+  for (const address of await addressesOf(path)) {
+    const response = await fetch(address, { cache: "force-cache" }).catch(() => null);
+    if (response && response.ok && await isThisBuilds(path, response)) return response;
   }
+  const response = await fetch(new URL(path, scope), { cache: "reload" });
+  if (response.ok && await isThisBuilds(path, response)) return response;
   throw new Error(`the server no longer has this build's ${path}`);
 }
 

@@ -32,6 +32,7 @@ function chromiumOnPath() {
 }
 
 let server = null, browser = null, context = null, page = null, skipReason = null;
+const requests = []; // the path of every request the server answered, in order
 
 // The oldest node the installed playwright-core runs on (its engines field, ">=18").
 const nodeMajor = Number(process.versions.node.split(".")[0]);
@@ -62,7 +63,7 @@ before(async () => {
     console.log(`browser test skipped: ${skipReason}`);
     return;
   }
-  server = await servePage({ pageDir, sessionsDir: path.join(here, "sessions"), port });
+  server = await servePage({ pageDir, sessionsDir: path.join(here, "sessions"), port, requests });
   context = await browser.newContext({ viewport: { width: 1024, height: 800 }, acceptDownloads: true });
   page = await context.newPage();
   page.on("pageerror", (error) => console.log(`page error: ${error.message}`));
@@ -272,9 +273,9 @@ browserTest("the microphone trace follows chromium's fake capture device", async
   await open(`?clock=${encodeURIComponent(clock)}`);
   await reachDesktop();
   const asked = await page.evaluate(() => document.getElementById("status").textContent);
-  assert.doesNotMatch(asked, /microphone/i, "the page asked for the microphone before M");
+  assert.doesNotMatch(asked, /micrófono/i, "the page asked for the microphone before M");
   await page.keyboard.press("m");
-  await page.waitForFunction(() => /Listening/.test(document.getElementById("status").textContent));
+  await page.waitForFunction(() => /Escuchando/.test(document.getElementById("status").textContent));
   await page.waitForTimeout(2500);
   // Silence draws the trace along one row; the device's sound takes it off that row.
   const rows = await page.evaluate(() => {
@@ -441,4 +442,155 @@ browserTest("a file a tab is still writing keeps its version there, and its stor
   assert.equal((await readPageFile("BOTH.DAT", tabB)).toString(), "B's");
   await tabB.evaluate(() => window.tx30.module.FS.close(window.stillWriting));
   await waitForPageText(tabA, "BOTH.DAT", "B's");
+});
+
+// ---- Offline, the first visit's fetches, and TX30.BAS not holding up the PC: each in a
+// context of its own, whose IndexedDB and caches start empty.
+
+async function freshTab() {
+  const fresh = await browser.newContext({ viewport: { width: 1024, height: 800 } });
+  return { fresh, tab: await fresh.newPage() };
+}
+
+function timesAsked(paths) {
+  const counts = {};
+  for (const at of paths) counts[at] = (counts[at] || 0) + 1;
+  return counts;
+}
+
+// From the start-up report to the desktop: Enter until the screen is in mode 12 (a key that
+// comes while the report is still being printed is not the one it waits for).
+async function keyIntoDesktop(tab) {
+  await waitForMode(640, 400, tab);
+  for (let tries = 0; tries < 20; ++tries) {
+    await tab.keyboard.press("Enter");
+    const desktop = await tab.waitForFunction(() => document.getElementById("screen").height === 480,
+                                              null, { timeout: 1000 }).then(() => true, () => false);
+    if (desktop) return;
+  }
+  assert.fail("the desktop did not come");
+}
+
+browserTest("a first visit fetches the module once, and a reload with no network reaches the desktop", async () => {
+  const { fresh, tab } = await freshTab();
+  try {
+    requests.length = 0;
+    await open(`?clock=${encodeURIComponent(clock)}&script=sessions/page-desktop.txt&limit=0&speed=0`, tab);
+    await tab.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+    await tab.waitForFunction(() => window.tx30.ended && window.tx30.syncs > 0, null, { timeout: 60000 });
+    const asked = timesAsked(requests);
+    assert.equal(asked["/tx30web.wasm"], 1, JSON.stringify(asked));
+    for (const [at, times] of Object.entries(asked)) assert.equal(times, 1, `${at} asked ${times} times`);
+    await fresh.setOffline(true);
+    await tab.goto(base); // the site's address, without the script (a file of the server)
+    await tab.waitForFunction(() => window.tx30 && window.tx30.frames > 0 && !navigator.onLine);
+    await keyIntoDesktop(tab);
+  } finally {
+    await fresh.close();
+  }
+});
+
+// What the start-up prints for TX30.BAS (bytes, or kilobytes from 1024 on).
+function sizeLineOf(bytes) {
+  const size = bytes >= 1024 ? `${Math.floor(bytes / 1024)} Kb.` : `${bytes} Bytes.`;
+  return `Tamanyo de TX30.BAS:  ${size}`;
+}
+
+browserTest("the PC starts before TX30.BAS has arrived, and measures it once it has", async () => {
+  const { fresh, tab } = await freshTab();
+  let release = null, asked = false;
+  const held = new Promise((resolve) => { release = resolve; });
+  await fresh.route("**/TX30.BAS", async (route) => {
+    asked = true;
+    await held;
+    await route.continue();
+  });
+  try {
+    await tab.goto(`${base}index.html?clock=${encodeURIComponent(clock)}&script=sessions/page-report.txt&limit=0&speed=0`);
+    await tab.waitForFunction(() => window.tx30 && window.tx30.frames > 0, null, { timeout: 30000 });
+    assert.ok(asked, "TX30.BAS was not asked for beside the module");
+    release();
+    await tab.waitForFunction(() => window.tx30.ended, null, { timeout: 60000 });
+    const report = (await readPageFile("report.txt", tab)).toString("utf8").split("\n");
+    const wanted = sizeLineOf(fs.statSync(path.join(pageDir, "TX30.BAS")).size);
+    assert.ok(report.some((line) => line.trimEnd() === wanted), `no "${wanted}" in:\n${report.join("\n")}`);
+  } finally {
+    release();
+    await fresh.close();
+  }
+});
+
+// ---- Reaching the bar, and the page's words.
+
+// The focused element: its id, and its name as a screen reader says it.
+function focused(tab = page) {
+  return tab.evaluate(() => {
+    const at = document.activeElement;
+    return { id: at.id, inBar: Boolean(at.closest("#bar")),
+             name: (at.getAttribute("aria-label") || at.textContent).trim() };
+  });
+}
+
+browserTest("Tab stays a PC key; Shift+Tab reaches the bar and Tab goes through its named controls", async () => {
+  await open("?program=DRAWLET3.EXE");
+  assert.equal((await focused()).id, "typing");
+  await page.keyboard.press("Tab");
+  assert.equal((await focused()).id, "typing", "Tab left the screen");
+  await page.keyboard.press("Shift+Tab");
+  const visited = [];
+  for (let at = await focused(); at.inBar && visited.length < 20; at = await focused()) {
+    visited.push(at);
+    await page.keyboard.press("Tab");
+  }
+  const controls = await page.evaluate(() =>
+    Array.from(document.querySelectorAll("#bar a, #bar button"), (control) => control.id));
+  assert.deepEqual(visited.map((at) => at.id), controls);
+  for (const at of visited) assert.ok(at.name, `${at.id} has no name`);
+  assert.equal((await focused()).id, "typing", "Tab from the bar's last control did not come back");
+  assert.ok(await page.getAttribute("#screen", "aria-label"), "the canvas has no label");
+  assert.deepEqual(await page.evaluate(() => [document.documentElement.lang,
+                                              document.querySelectorAll("[lang]").length]), ["es", 1]);
+});
+
+function waitForFailure(tab) {
+  return tab.waitForFunction(() => {
+    const failure = document.getElementById("failure");
+    return failure && !failure.hidden && failure.textContent;
+  }, null, { timeout: 30000 }).then((handle) => handle.jsonValue());
+}
+
+browserTest("a browser without WebAssembly is told so in the page's words", async () => {
+  const { fresh, tab } = await freshTab();
+  try {
+    await tab.addInitScript(() => { delete window.WebAssembly; });
+    await tab.goto(`${base}index.html`);
+    assert.match(await waitForFailure(tab), /^Este navegador no puede ejecutar WebAssembly/);
+    assert.ok(await tab.isHidden("#screen"));
+  } finally {
+    await fresh.close();
+  }
+});
+
+browserTest("a module that does not load is told in plain words, not the loader's error", async () => {
+  const { fresh, tab } = await freshTab();
+  try {
+    await fresh.route("**/tx30web.wasm", (route) => route.fulfill({ status: 404, body: "" }));
+    await tab.goto(`${base}index.html`);
+    assert.match(await waitForFailure(tab), /^No se pudo cargar el programa del servidor/);
+  } finally {
+    await fresh.close();
+  }
+});
+
+browserTest("without JavaScript the page says what it needs", async () => {
+  const fresh = await browser.newContext({ javaScriptEnabled: false });
+  try {
+    const tab = await fresh.newPage();
+    await tab.goto(`${base}index.html`);
+    const notice = tab.locator("noscript p");
+    assert.ok(await notice.isVisible(), "the notice is not shown");
+    assert.match(await notice.textContent(), /^Esta página necesita JavaScript/);
+  } finally {
+    await fresh.close();
+  }
 });
