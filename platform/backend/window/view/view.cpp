@@ -31,16 +31,14 @@ static WindowSize windowSize(const Options& options, const ProgramInfo& info)
     return size;
 }
 
-// TX30_RENDERER, else SDL's own hint, else what the machine's accelerated renderer is.
+// TX30_RENDERER, else SDL's own hint, else the software renderer.
 static RendererKind pickRenderer()
 {
     const char* requested = std::getenv("TX30_RENDERER");
     if (requested != nullptr && *requested != '\0')
-        return chooseRenderer(requested, std::nullopt);
+        return chooseRenderer(requested);
     const char* sdlDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (sdlDriver != nullptr && *sdlDriver != '\0')
-        return chooseRenderer(sdlDriver, std::nullopt);
-    return chooseRenderer("", probeAcceleratedRenderer());
+    return chooseRenderer(sdlDriver != nullptr ? sdlDriver : "");
 }
 
 static SDL_Renderer* createRenderer(SDL_Window* window, RendererKind kind)
