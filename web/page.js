@@ -48,7 +48,6 @@
     notTaken: (path, why) => `No se pudo tomar ${path} de otra pestaña: ${why}`,
     notStored: "No se pudieron guardar los archivos",
     othersUnread: "No se pudieron leer los archivos de otra pestaña",
-    bytes: (count) => `${count} bytes`,
     noWebAssembly: "Este navegador no puede ejecutar WebAssembly, y el PC de esta página lo " +
         "necesita. Ábrala con un navegador actual, o active WebAssembly si está desactivado.",
     moduleMissing: "No se pudo cargar el programa del servidor. Compruebe la conexión y " +
@@ -617,48 +616,25 @@
     });
   }
 
-  // ---- The Files panel.
+  // ---- The Files panel (files.js), with what it shares of the page.
 
-  const filesPanel = document.getElementById("files");
-  const fileList = document.getElementById("file-list");
+  const filesPanel = window.openFilesPanel({
+    fs: () => FS,
+    programDir,
+    store: () => storeFiles(),
+    say,
+    download,
+  });
 
   function listFiles() {
-    if (!FS || filesPanel.hidden) return;
-    fileList.replaceChildren();
-    const names = FS.readdir(programDir).filter((name) => !name.startsWith("."));
-    for (const name of names.sort()) {
-      const path = `${programDir}/${name}`;
-      const node = FS.stat(path);
-      if (!FS.isFile(node.mode)) continue;
-      const row = fileList.insertRow();
-      const link = document.createElement("a");
-      link.href = "#";
-      link.textContent = name;
-      link.dataset.file = name;
-      link.addEventListener("click", (event) => {
-        event.preventDefault();
-        download(new Blob([FS.readFile(path)]), name);
-      });
-      row.insertCell().appendChild(link);
-      const size = row.insertCell();
-      size.className = "size";
-      size.textContent = words.bytes(node.size);
-    }
+    filesPanel.list();
   }
 
   document.getElementById("files-button").addEventListener("click", (event) => {
-    filesPanel.hidden = !filesPanel.hidden;
-    event.currentTarget.setAttribute("aria-expanded", String(!filesPanel.hidden));
+    const panel = document.getElementById("files");
+    panel.hidden = !panel.hidden;
+    event.currentTarget.setAttribute("aria-expanded", String(!panel.hidden));
     listFiles();
-  });
-
-  document.getElementById("upload").addEventListener("change", async (event) => {
-    for (const file of event.target.files) {
-      const name = file.name.replace(/[\\/]/g, "_");
-      FS.writeFile(`${programDir}/${name}`, new Uint8Array(await file.arrayBuffer()));
-    }
-    event.target.value = "";
-    storeFiles();
   });
 
   // ---- Buttons, and the program itself.

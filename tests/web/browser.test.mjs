@@ -594,3 +594,252 @@ browserTest("without JavaScript the page says what it needs", async () => {
     await fresh.close();
   }
 });
+
+// ---- Files both ways: drops on the screen, the Files panel's deleting, renaming, zip and
+// PNG conversions. A context of their own, whose program directory starts as a first visit's.
+
+let filesContext = null, filesTab = null;
+
+async function filesPanelTab() {
+  if (!filesTab) {
+    filesContext = await browser.newContext({ viewport: { width: 1024, height: 800 } });
+    filesTab = await filesContext.newPage();
+    await openEditorCanvas(filesTab);
+    await filesTab.click("#files-button");
+    await filesTab.waitForSelector('#file-list a[data-file="TX30.EXE"]');
+  }
+  return filesTab;
+}
+
+// A file of the user's disk dropped on the screen, as a browser delivers it: whether the page
+// kept the browser from opening it, at dragover and at drop.
+function dropOnScreen(tab, name, bytes) {
+  return tab.evaluate(([fileName, base64]) => {
+    const contents = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([contents], fileName));
+    const screen = document.getElementById("screen");
+    const send = (type) => !screen.dispatchEvent(
+        new DragEvent(type, { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    return { dragover: send("dragover"), drop: send("drop") };
+  }, [name, Buffer.from(bytes).toString("base64")]);
+}
+
+function waitForStatus(tab, pattern) {
+  return tab.waitForFunction((source) => new RegExp(source).test(
+      document.getElementById("status").textContent), pattern.source, { timeout: 30000 })
+      .then(() => tab.evaluate(() => document.getElementById("status").textContent));
+}
+
+// Until the store has the file (present) or has it no more.
+async function waitForStoredPresence(tab, name, present) {
+  const deadline = Date.now() + 30000;
+  while (name in await storedTimes(tab) !== present) {
+    assert.ok(Date.now() < deadline, `${name} ${present ? "not in" : "still in"} the store`);
+    await delay(50);
+  }
+}
+
+// Answers the page's next dialogs in order: a string for a prompt, true or false for a
+// confirmation; each dialog's message is kept.
+function answerDialogs(tab, answers) {
+  const asked = [];
+  const answer = async (dialog) => {
+    asked.push(dialog.message());
+    const reply = answers.shift();
+    if (typeof reply === "string") await dialog.accept(reply);
+    else if (reply) await dialog.accept();
+    else await dialog.dismiss();
+    if (answers.length === 0) tab.off("dialog", answer);
+  };
+  tab.on("dialog", answer);
+  return asked;
+}
+
+const editorRed = [170, 0, 0]; // colour 4
+
+browserTest("a picture dropped on the screen is stored under its DOS name and loads in the editor", async () => {
+  const tab = await filesPanelTab();
+  const picture = " 1 , 1 \r\n 4 \r\n";
+  assert.deepEqual(await dropOnScreen(tab, "red1.dat", Buffer.from(picture)), { dragover: true, drop: true });
+  await waitForStoredPresence(tab, "RED1.DAT", true);
+  assert.equal((await readPageFile("RED1.DAT", tab)).toString(), picture);
+  assert.equal(await readPageFile("red1.dat", tab), null);
+  await tab.keyboard.press("l");
+  await waitForScreen(tab, [{ band: [0, 8, 320, 16], only: [black, green], has: green },
+                            { band: [11, 190, 12, 200], only: [black] }]);
+  await tab.keyboard.type("RED1.DAT");
+  await tab.keyboard.press("Enter");
+  await waitForScreen(tab, [...editorScreens.canvas, { band: [0, 0, 320, 185], has: editorRed }]);
+});
+
+browserTest("a drop that cannot be a DOS file is refused in the page's words", async () => {
+  const tab = await filesPanelTab();
+  await dropOnScreen(tab, "much-too-long.dat", Buffer.from("x"));
+  assert.match(await waitForStatus(tab, /much-too-long\.dat/),
+               /^«much-too-long\.dat» no puede ser un nombre de archivo del PC/);
+  await dropOnScreen(tab, "BIG.DAT", Buffer.alloc(1024 * 1024 + 1));
+  assert.match(await waitForStatus(tab, /BIG\.DAT/), /demasiado grande/);
+  assert.equal(await readPageFile("BIG.DAT", tab), null);
+  assert.equal(await readPageFile("MUCH-TOO-LONG.DAT", tab), null);
+});
+
+browserTest("the Files panel renames and deletes a file once confirmed, in memory and in the store", async () => {
+  const tab = await filesPanelTab();
+  await dropOnScreen(tab, "a.txt", Buffer.from("alpha"));
+  await tab.waitForSelector('#file-list td.actions[data-file="A.TXT"]');
+  const renameAsked = answerDialogs(tab, ["b.txt", true]);
+  await tab.click('#file-list td.actions[data-file="A.TXT"] button:text("Renombrar")');
+  await waitForStoredPresence(tab, "B.TXT", true);
+  await waitForStoredPresence(tab, "A.TXT", false);
+  assert.equal(renameAsked[1], "¿Renombrar A.TXT como B.TXT?");
+  assert.equal((await readPageFile("B.TXT", tab)).toString(), "alpha");
+  const kept = answerDialogs(tab, [false]);
+  await tab.click('#file-list td.actions[data-file="B.TXT"] button:text("Borrar")');
+  assert.deepEqual(kept, ["¿Borrar B.TXT?"]);
+  assert.ok(await readPageFile("B.TXT", tab), "a refused deletion deleted B.TXT");
+  answerDialogs(tab, [true]);
+  await tab.click('#file-list td.actions[data-file="B.TXT"] button:text("Borrar")');
+  await waitForStoredPresence(tab, "B.TXT", false);
+  assert.equal(await readPageFile("B.TXT", tab), null);
+  assert.ok("TX30.EXE" in await storedTimes(tab), "the store lost a file not deleted");
+});
+
+function crc32Of(bytes) {
+  let crc = 0xFFFFFFFF;
+  for (const byte of bytes) {
+    crc ^= byte;
+    for (let k = 0; k < 8; ++k) crc = crc & 1 ? 0xEDB88320 ^ (crc >>> 1) : crc >>> 1;
+  }
+  return (crc ^ 0xFFFFFFFF) >>> 0;
+}
+
+// A zip's entries through its central directory: name, method, CRC and the stored bytes.
+function unzipEntries(zip) {
+  const end = zip.lastIndexOf(Buffer.from([0x50, 0x4B, 0x05, 0x06]));
+  assert.ok(end >= 0, "no end of central directory");
+  const count = zip.readUInt16LE(end + 10);
+  let at = zip.readUInt32LE(end + 16);
+  const entries = [];
+  for (let i = 0; i < count; ++i) {
+    assert.equal(zip.readUInt32LE(at), 0x02014B50, "central directory entry");
+    const method = zip.readUInt16LE(at + 10), crc = zip.readUInt32LE(at + 16);
+    const size = zip.readUInt32LE(at + 20), nameLength = zip.readUInt16LE(at + 28);
+    const extraLength = zip.readUInt16LE(at + 30), commentLength = zip.readUInt16LE(at + 32);
+    const local = zip.readUInt32LE(at + 42);
+    const name = zip.toString("utf8", at + 46, at + 46 + nameLength);
+    assert.equal(zip.readUInt32LE(local), 0x04034B50, `local header of ${name}`);
+    const dataAt = local + 30 + zip.readUInt16LE(local + 26) + zip.readUInt16LE(local + 28);
+    entries.push({ name, method, crc, bytes: zip.subarray(dataAt, dataAt + size) });
+    at += 46 + nameLength + extraLength + commentLength;
+  }
+  return entries;
+}
+
+browserTest("Descargar todo gives a zip of every file of the program directory", async () => {
+  const tab = await filesPanelTab();
+  await dropOnScreen(tab, "note.txt", Buffer.from("zip me\r\n"));
+  await tab.waitForSelector('#file-list a[data-file="NOTE.TXT"]');
+  const [download] = await Promise.all([tab.waitForEvent("download"), tab.click("#download-all")]);
+  assert.equal(download.suggestedFilename(), "TX30.ZIP");
+  const entries = unzipEntries(fs.readFileSync(await download.path()));
+  const names = await tab.evaluate(() => window.tx30.module.FS.readdir("/tx30")
+      .filter((name) => window.tx30.module.FS.isFile(window.tx30.module.FS.stat(`/tx30/${name}`).mode))
+      .sort());
+  assert.deepEqual(entries.map((entry) => entry.name), names);
+  for (const entry of entries) {
+    assert.equal(entry.method, 0, entry.name);
+    assert.equal(entry.crc, crc32Of(entry.bytes), `${entry.name}: CRC-32`);
+    assert.ok(entry.bytes.equals(await readPageFile(entry.name, tab)), `${entry.name}: contents`);
+  }
+});
+
+// Two PNGs decoded by the browser: how many pixels differ in colour.
+function pngPixelsDiffer(tab, a, b) {
+  return tab.evaluate(async ([first, second]) => {
+    const pixels = async (base64) => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${base64}`;
+      await image.decode();
+      const drawing = new OffscreenCanvas(image.width, image.height).getContext("2d");
+      drawing.drawImage(image, 0, 0);
+      return { size: `${image.width}x${image.height}`,
+               data: drawing.getImageData(0, 0, image.width, image.height).data };
+    };
+    const [x, y] = [await pixels(first), await pixels(second)];
+    if (x.size !== y.size) return `${x.size} against ${y.size}`;
+    let differ = 0;
+    for (let i = 0; i < x.data.length; i += 4)
+      if (x.data[i] !== y.data[i] || x.data[i + 1] !== y.data[i + 1] || x.data[i + 2] !== y.data[i + 2])
+        differ += 1;
+    return differ;
+  }, [a.toString("base64"), b.toString("base64")]);
+}
+
+function pictureDataOf(width, height, cellAt) {
+  const number = (v) => `${v < 0 ? "-" : " "}${Math.abs(v)} `;
+  let text = `${number(width)},${number(height)}\r\n`;
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x) text += number(cellAt(x, y));
+    text += "\r\n";
+  }
+  return Buffer.from(text, "latin1");
+}
+
+async function pngOfPageFile(tab, name) {
+  await tab.waitForSelector(`#file-list td.actions[data-file="${name}"]`);
+  const [download] = await Promise.all([
+    tab.waitForEvent("download"),
+    tab.click(`#file-list td.actions[data-file="${name}"] button:text("PNG")`),
+  ]);
+  return { name: download.suggestedFilename(), bytes: fs.readFileSync(await download.path()) };
+}
+
+async function pictureOfPngUpload(tab, name, png) {
+  await tab.setInputFiles("#upload-png", { name, mimeType: "image/png", buffer: png });
+}
+
+function runDrawlet3(dir, args) {
+  const result = spawnSync(path.join(nativeDir, "DRAWLET3.EXE"), args, { cwd: dir, timeout: 60000 });
+  assert.equal(result.status, 0, `DRAWLET3.EXE ${args.join(" ")}: ${result.stderr}`);
+}
+
+browserTest("the page's PNG conversions agree with drawlet3 --to-png and --from-png, palette and ties", async () => {
+  const tab = await filesPanelTab();
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "tx30-page-png-"));
+  // Every colour once, then -1, which shows as colour 2.
+  const all = pictureDataOf(16, 17, (x, y) => (y < 16 ? 16 * y + x : -1));
+  fs.writeFileSync(path.join(dir, "ALL.DAT"), all);
+  runDrawlet3(dir, ["--to-png", "ALL.DAT", "native.png"]);
+  await dropOnScreen(tab, "ALL.DAT", all);
+  const png = await pngOfPageFile(tab, "ALL.DAT");
+  assert.equal(png.name, "ALL.png");
+  assert.equal(await pngPixelsDiffer(tab, png.bytes, fs.readFileSync(path.join(dir, "native.png"))), 0);
+  // Back from the page's PNG (full colour, so every pixel takes its nearest colour).
+  fs.writeFileSync(path.join(dir, "page.png"), png.bytes);
+  runDrawlet3(dir, ["--from-png", "page.png", "NATIVE.DAT"]);
+  await pictureOfPngUpload(tab, "allback.png", png.bytes);
+  await waitForStoredPresence(tab, "ALLBACK.DAT", true);
+  assert.equal((await readPageFile("ALLBACK.DAT", tab)).toString("latin1"),
+               fs.readFileSync(path.join(dir, "NATIVE.DAT")).toString("latin1"));
+});
+
+browserTest("a picture data file to PNG and back is the same file; a PNG too large is refused", async () => {
+  const tab = await filesPanelTab();
+  const picture = pictureDataOf(5, 3, (x, y) => (3 * x + 7 * y) % 16);
+  await dropOnScreen(tab, "ROUND.DAT", picture);
+  const png = await pngOfPageFile(tab, "ROUND.DAT");
+  const blank = " 1 , 1 \r\n 0 \r\n";
+  await dropOnScreen(tab, "ROUND.DAT", Buffer.from(blank)); // replaced by the PNG's picture
+  await waitForPageText(tab, "ROUND.DAT", blank);
+  await pictureOfPngUpload(tab, "round.png", png.bytes);
+  await waitForPageText(tab, "ROUND.DAT", picture.toString("latin1"));
+  const large = await tab.evaluate(() => new Promise((resolve) => {
+    const drawing = document.createElement("canvas");
+    [drawing.width, drawing.height] = [256, 128]; // 257 * 129 cells
+    drawing.toBlob((blob) => blob.arrayBuffer().then((bytes) => resolve(Array.from(new Uint8Array(bytes)))));
+  }));
+  await pictureOfPngUpload(tab, "large.png", Buffer.from(large));
+  assert.match(await waitForStatus(tab, /large\.png/), /demasiado grande/);
+  assert.equal(await readPageFile("LARGE.DAT", tab), null);
+});
