@@ -2,8 +2,10 @@
 // browser): the desktop compared with the native shot of the same virtual moment, keys and
 // accented typing into an address card, clicks painting the editor's cells, saves that
 // persist across a reload, the Files panel's download, the microphone trace following
-// chromium's fake capture device, and two tabs of the site keeping each other's files. Skipped,
-// with a line saying why, where chromium cannot start.
+// chromium's fake capture device, two tabs of the site keeping each other's files, and the
+// Files panel's drops, renaming, deleting, zip and PNG conversions (against the native
+// drawlet3 --to-png and --from-png). Skipped, with a line saying why, where chromium cannot
+// start.
 // Needs build/program/ (tools/test) and build-web/ (tools/web).
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
