@@ -90,6 +90,9 @@ window.openFilesPanel = (page) => {
   function keepDropsFromBrowser() {
     for (const type of ["dragover", "drop"])
       window.addEventListener(type, (event) => event.preventDefault());
+    window.addEventListener("dragover", (event) => {
+      if (event.dataTransfer) event.dataTransfer.dropEffect = event.target === canvas ? "copy" : "none";
+    });
     canvas.addEventListener("drop", (event) => {
       if (event.dataTransfer && event.dataTransfer.files.length > 0)
         takeInFiles(Array.from(event.dataTransfer.files));
@@ -346,7 +349,13 @@ window.openFilesPanel = (page) => {
     button.textContent = text;
     button.title = title;
     button.addEventListener("click", action);
+    leaveKeysWithPc(button);
     return button;
+  }
+
+  // A click on one of the panel's buttons leaves the keys with the PC, as the bar's do.
+  function leaveKeysWithPc(button) {
+    button.addEventListener("mousedown", (event) => event.preventDefault());
   }
 
   function fileRow(name) {
@@ -395,6 +404,7 @@ window.openFilesPanel = (page) => {
     for (const file of files) await takeInPng(file);
   });
   document.getElementById("download-all").addEventListener("click", downloadAll);
+  leaveKeysWithPc(document.getElementById("download-all"));
 
   return { list, editorPalette };
 };
