@@ -373,6 +373,7 @@ window.openFilesPanel = (page) => {
     const size = row.insertCell();
     size.className = "size";
     size.textContent = words.bytes(fs().stat(path).size);
+    if (page.rowExtras) page.rowExtras(row, name, () => fs().readFile(path));
     const actions = row.insertCell();
     actions.className = "actions";
     actions.dataset.file = name;

@@ -1,8 +1,8 @@
-// The page around the PC: the canvas scaled to the tab, the page's input handed to the
+// The page around the PC: the canvas (sized and placed by screen.js), the page's input handed to the
 // program's browser backend (platform/backend/browser/host.cpp takes it from Module.host),
 // the microphone, the program directory kept in the browser's IndexedDB, and the service
-// worker (sw.js) that keeps the page for visits without a network. The page speaks Spanish,
-// as the programs do.
+// worker (sw.js) that keeps the page for visits without a network; link.js opens the files
+// that links carry. The page speaks Spanish, as the programs do.
 "use strict";
 
 (() => {
@@ -68,16 +68,6 @@
     say("");
   }
 
-  // ---- The canvas: the largest 4:3 rectangle that fits the stage, sharp pixels.
-
-  function layOutCanvas() {
-    const width = stage.clientWidth, height = stage.clientHeight;
-    const scale = Math.min(width / 4, height / 3);
-    canvas.style.width = `${Math.floor(scale * 4)}px`;
-    canvas.style.height = `${Math.floor(scale * 3)}px`;
-  }
-  new ResizeObserver(layOutCanvas).observe(stage);
-
   let image = null;
   function present(rgba, width, height, firstRow, lastRow) {
     if (canvas.width !== width || canvas.height !== height || !image) {
@@ -86,6 +76,7 @@
       image = context.createImageData(width, height);
       firstRow = 0;
       lastRow = height - 1;
+      screenLayout.layOutCanvas(); // a new mode: its own sharp scale
     }
     const rowBytes = width * 4;
     image.data.set(rgba.subarray(firstRow * rowBytes, (lastRow + 1) * rowBytes), firstRow * rowBytes);
@@ -402,7 +393,8 @@
   async function storeOwnChanges() {
     const db = await openDatabase();
     const here = versionsHere();
-    const written = [...here.keys()].filter((path) => changedHere(path, here)).sort();
+    const written = [...here.keys()].filter((path) =>
+      changedHere(path, here) && !linkedFiles.isHeldBack(path)).sort();
     const deleted = [...agreed.keys()].filter((path) => !here.has(path)).sort().reverse();
     if (written.length + deleted.length === 0) return;
     const entries = written.map((path) => [path, entryHere(path)]);
@@ -508,7 +500,10 @@
   // A change the program made: stored at once. Another tab's change being taken is not.
   function noteChange(writtenPath = null) {
     if (takingOthersChanges) return;
-    if (insideProgramDir(writtenPath)) writtenSinceStore.add(writtenPath);
+    if (insideProgramDir(writtenPath)) {
+      writtenSinceStore.add(writtenPath);
+      linkedFiles.releaseWritten(writtenPath);
+    }
     storeFiles();
   }
 
@@ -607,6 +602,7 @@
       } catch (failure) {
         say(words.notLaidOut(failure));
       }
+      linkedFiles.placeLinkedFile();
       FS.chdir(programDir);
       storeAfterChanges();
       listenToOtherTabs();
@@ -624,6 +620,8 @@
     store: () => storeFiles(),
     say,
     download,
+    // Each row also offers a link that carries the file (link.js).
+    rowExtras: (row, name, readBytes) => linkedFiles.addCopyLinkButton(row, name, readBytes),
   });
 
   function listFiles() {
@@ -778,8 +776,14 @@
     }, () => showFailure(words.notStarted));
   }
 
+  // ---- The page's other parts (screen.js, link.js), started with what they need of this one.
+
+  const screenLayout = window.tx30Parts.screen(
+      { canvas, stage, bar, queue, eventKind, modifier, onTheScreen });
+  const linkedFiles = window.tx30Parts.link({ program, programDir, fs: () => FS, say });
+
   typing.focus({ preventScroll: true });
-  layOutCanvas();
+  screenLayout.layOutCanvas();
   if (canRunHere()) {
     say(words.loading(program));
     startProgram();

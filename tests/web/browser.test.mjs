@@ -844,4 +844,118 @@ browserTest("a picture data file to PNG and back is the same file; a PNG too lar
   await pictureOfPngUpload(tab, "large.png", Buffer.from(large));
   assert.match(await waitForStatus(tab, /large\.png/), /demasiado grande/);
   assert.equal(await readPageFile("LARGE.DAT", tab), null);
+
+// ---- The screen sharp or filled, the phone's bar and key row, and links that carry a file.
+
+async function tabWith(options) {
+  const fresh = await browser.newContext({ viewport: { width: 1024, height: 800 }, ...options });
+  return { fresh, tab: await fresh.newPage() };
+}
+
+// The canvas in device pixels: its corner and how many device pixels a PC pixel takes.
+function canvasInDevicePixels(tab) {
+  return tab.evaluate(() => {
+    const canvas = document.getElementById("screen");
+    const box = canvas.getBoundingClientRect(), ratio = window.devicePixelRatio;
+    return { left: box.left * ratio, top: box.top * ratio, across: box.width * ratio / canvas.width,
+             down: box.height * ratio / canvas.height, scaling: canvas.dataset.scaling };
+  });
+}
+
+function assertWhole(value, what) {
+  assert.ok(Math.abs(value - Math.round(value)) < 1e-6, `${what} is ${value}`);
+}
+
+for (const [width, height, ratio, pair] of [[1024, 768, 1, null], [1366, 768, 1, null],
+                                            [1920, 1080, 1, [4, 5]], [1366, 768, 2, null]]) {
+  browserTest(`sharp at ${width}x${height}, ${ratio} device pixels a CSS pixel: every PC pixel the same size`, async () => {
+    const { fresh, tab } = await tabWith({ viewport: { width, height }, deviceScaleFactor: ratio });
+    try {
+      await open("?program=DRAWLET3.EXE", tab);
+      await waitForMode(320, 200, tab);
+      const shown = await canvasInDevicePixels(tab);
+      assert.equal(shown.scaling, "sharp", "a stage twice the mode is sharp by default");
+      for (const what of ["left", "top", "across", "down"]) assertWhole(shown[what], what);
+      if (pair) assert.deepEqual([shown.across, shown.down], pair);
+      const shape = shown.down / shown.across;
+      assert.ok(shape >= 1 && shape <= 1.5, `a PC pixel ${shown.across} by ${shown.down}`);
+      await tab.keyboard.press("Control+F12");
+      await tab.waitForFunction(() => document.getElementById("screen").dataset.scaling === "fill");
+      const box = await tab.locator("#screen").boundingBox();
+      assert.ok(Math.abs(box.width / box.height - 4 / 3) < 0.01, `filled ${box.width}x${box.height}`);
+    } finally {
+      await fresh.close();
+    }
+  });
+}
+
+browserTest("at phone width the bar wraps without overflow and a touch screen's key row reaches the program", async () => {
+  const { fresh, tab } = await tabWith({ viewport: { width: 375, height: 667 }, hasTouch: true,
+                                         isMobile: true, deviceScaleFactor: 2 });
+  try {
+    await open("?program=DRAWLET3.EXE", tab);
+    const overflow = await tab.evaluate(() => [document.documentElement.scrollWidth,
+                                               document.getElementById("bar").scrollWidth]);
+    assert.deepEqual(overflow, [375, 375]);
+    assert.ok(await tab.isVisible("#keys"), "no key row");
+    for (const key of ["Escape", "Enter", "Tab", "Backspace", "ArrowUp", "F1", "F10", "Alt"])
+      assert.ok(await tab.isVisible(`#keys button[data-key="${key}"]`), key);
+    // Esc, from the intro on, ends the editor at its main menu.
+    await tab.tap('#keys button[data-key="Escape"]');
+    await tab.waitForFunction(() => window.tx30.ended, null, { timeout: 30000 });
+  } finally {
+    await fresh.close();
+  }
+});
+
+function base64Url(text) {
+  return Buffer.from(text, "latin1").toString("base64url");
+}
+
+const white = [255, 255, 255], red = [170, 0, 0];
+const loadPrompt = [{ band: [0, 0, 320, 8], only: [black] },
+                    { band: [0, 8, 320, 16], only: [black, green], has: green }];
+
+browserTest("a link's picture is there by name for the editor's Load, and stored only once saved", async () => {
+  const picture = " 2 , 2 \r\n 15  4 \r\n 1  2 \r\n";
+  const { fresh, tab } = await tabWith({});
+  try {
+    await open(`?program=DRAWLET3.EXE#open=linked.dat:${base64Url(picture)}`, tab);
+    assert.match(await tab.textContent("#link-notice"), /LINKED\.DAT/);
+    assert.equal((await readPageFile("LINKED.DAT", tab)).toString("latin1"), picture);
+    await waitForScreen(tab, editorScreens.menu);
+    await pointAt(150, 92, tab); // "Load a Drawing"
+    await tab.mouse.down();
+    await waitForScreen(tab, loadPrompt);
+    await tab.mouse.up();
+    await tab.keyboard.type("linked.dat");
+    await tab.keyboard.press("Enter");
+    await waitForScreen(tab, [...editorScreens.canvas,
+                              { band: [4, 4, 8, 8], only: [white], has: white },
+                              { band: [8, 4, 12, 8], only: [red], has: red },
+                              { band: [4, 8, 8, 12], only: [blue], has: blue }]);
+    await tab.waitForFunction(() => window.tx30.syncs > 0);
+    assert.equal((await storedTimes(tab))["LINKED.DAT"], undefined, "stored before it was saved");
+    await savePicture(tab, "linked.dat");
+    await waitForStored(tab, "LINKED.DAT");
+  } finally {
+    await fresh.close();
+  }
+});
+
+browserTest("a malformed or oversized link is refused in the page, and the PC starts", async () => {
+  const { fresh, tab } = await tabWith({});
+  try {
+    for (const [hash, refusal] of [["#open=NONAME", /no es válido/],
+                                   ["#open=PIC.DAT:***", /no es válido/],
+                                   [`#open=BIG.DAT:${"A".repeat(90000)}`, /64 KiB/]]) {
+      await tab.goto("about:blank");
+      await open(`?program=DRAWLET3.EXE${hash}`, tab);
+      assert.match(await tab.textContent("#link-notice"), refusal, hash.slice(0, 20));
+      assert.equal(await tab.getAttribute("#link-notice", "role"), "alert");
+      assert.ok(await tab.isVisible("#screen"));
+    }
+  } finally {
+    await fresh.close();
+  }
 });
