@@ -889,6 +889,31 @@ for (const [width, height, ratio, pair] of [[1024, 768, 1, null], [1366, 768, 1,
   });
 }
 
+browserTest("a mode change fits the sharp screen again: the text screen, then 640x480 at 2 by 2", async () => {
+  const { fresh, tab } = await tabWith({ viewport: { width: 1920, height: 1080 } });
+  try {
+    await open(`?clock=${encodeURIComponent(clock)}`, tab);
+    await waitForMode(640, 400, tab);
+    assert.deepEqual(await tab.evaluate(() => document.getElementById("screen").dataset.scaling),
+                     "sharp");
+    for (let tries = 0; tries < 30; ++tries) {
+      await tab.keyboard.press("Enter");
+      try {
+        await tab.waitForFunction(() => document.getElementById("screen").height === 480, null,
+                                  { timeout: 1000 });
+        break;
+      } catch (error) {
+        // the start-up report takes Enter once it has been written
+      }
+    }
+    await waitForMode(640, 480, tab);
+    const shown = await canvasInDevicePixels(tab);
+    assert.deepEqual([shown.across, shown.down, shown.scaling], [2, 2, "sharp"]);
+  } finally {
+    await fresh.close();
+  }
+});
+
 browserTest("at phone width the bar wraps without overflow and a touch screen's key row reaches the program", async () => {
   const { fresh, tab } = await tabWith({ viewport: { width: 375, height: 667 }, hasTouch: true,
                                          isMobile: true, deviceScaleFactor: 2 });
@@ -918,11 +943,18 @@ const loadPrompt = [{ band: [0, 0, 320, 8], only: [black] },
 
 browserTest("a link's picture is there by name for the editor's Load, and stored only once saved", async () => {
   const picture = " 2 , 2 \r\n 15  4 \r\n 1  2 \r\n";
-  const { fresh, tab } = await tabWith({});
+  const { fresh, tab } = await tabWith({ permissions: ["clipboard-read", "clipboard-write"] });
   try {
     await open(`?program=DRAWLET3.EXE#open=linked.dat:${base64Url(picture)}`, tab);
     assert.match(await tab.textContent("#link-notice"), /LINKED\.DAT/);
     assert.equal((await readPageFile("LINKED.DAT", tab)).toString("latin1"), picture);
+    await tab.click("#files-button");
+    await tab.click('#file-list button.copy-link[data-file="LINKED.DAT"]');
+    await tab.waitForFunction(() => /Copiado/.test(document.getElementById("status").textContent));
+    const copied = new URL(await tab.evaluate(() => navigator.clipboard.readText()));
+    assert.equal(copied.hash, `#open=LINKED.DAT:${base64Url(picture)}`);
+    assert.equal(copied.search, "?program=DRAWLET3.EXE");
+    await tab.click("#files-button");
     await waitForScreen(tab, editorScreens.menu);
     await pointAt(150, 92, tab); // "Load a Drawing"
     await tab.mouse.down();
@@ -937,7 +969,21 @@ browserTest("a link's picture is there by name for the editor's Load, and stored
     await tab.waitForFunction(() => window.tx30.syncs > 0);
     assert.equal((await storedTimes(tab))["LINKED.DAT"], undefined, "stored before it was saved");
     await savePicture(tab, "linked.dat");
-    await waitForStored(tab, "LINKED.DAT");
+    const savedTime = await waitForStored(tab, "LINKED.DAT");
+    // A link to a stored name asks first; accepted, it shadows the stored file in memory only.
+    const other = " 1 , 1 \r\n 4 \r\n";
+    const asked = [];
+    tab.on("dialog", (dialog) => {
+      asked.push(dialog.message());
+      dialog.accept();
+    });
+    await tab.goto("about:blank");
+    await open(`?program=DRAWLET3.EXE#open=LINKED.DAT:${base64Url(other)}`, tab);
+    assert.equal(asked.length, 1);
+    assert.match(asked[0], /LINKED\.DAT ya está guardado/);
+    assert.equal((await readPageFile("LINKED.DAT", tab)).toString("latin1"), other);
+    await tab.waitForFunction(() => window.tx30.syncs > 0);
+    assert.equal((await storedTimes(tab))["LINKED.DAT"], savedTime);
   } finally {
     await fresh.close();
   }
