@@ -28,9 +28,9 @@ function median(values) {
 // natively): gzip -9, as a server would send it (the icons as they are: PNGs are deflated).
 function compressedSizes() {
   const sizes = {};
-  for (const name of ["tx30web.wasm", "tx30web.js", "page.js", "files.js", "index.html", "page.css",
-                      "sw.js", "manifest.webmanifest", "tx30-192.png", "tx30-512.png",
-                      "drawlet3-192.png", "drawlet3-512.png"]) {
+  for (const name of ["tx30web.wasm", "tx30web.js", "page.js", "files.js", "screen.js", "link.js",
+                      "index.html", "page.css", "sw.js", "manifest.webmanifest", "tx30-192.png",
+                      "tx30-512.png", "drawlet3-192.png", "drawlet3-512.png"]) {
     const bytes = fs.readFileSync(path.join(pageDir, name));
     sizes[name] = { raw: bytes.length, gzip: zlib.gzipSync(bytes, { level: 9 }).length };
   }
