@@ -93,6 +93,12 @@ window.tx30Parts.link = ({ program, programDir, fs, say }) => {
   const linked = readLink();
   if (linked && linked.refusal) showNotice(linked.refusal, true);
 
+  // A link followed in this tab while its program runs changes only the address's fragment:
+  // the page starts again with the link's file.
+  window.addEventListener("hashchange", () => {
+    if (location.hash.startsWith("#open=")) location.reload();
+  });
+
   // ---- The file in the program directory, once the stored files are in memory.
 
   // Before the program starts: the link's file under its name, unless it would shadow a

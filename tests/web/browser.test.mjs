@@ -977,8 +977,9 @@ browserTest("a link's picture is there by name for the editor's Load, and stored
       asked.push(dialog.message());
       dialog.accept();
     });
-    await tab.goto("about:blank");
-    await open(`?program=DRAWLET3.EXE#open=LINKED.DAT:${base64Url(other)}`, tab);
+    await tab.evaluate((hash) => { window.tx30.before = true; location.hash = hash; },
+                       `#open=LINKED.DAT:${base64Url(other)}`); // the page starts again
+    await tab.waitForFunction(() => !window.tx30.before && window.tx30.frames > 0);
     assert.equal(asked.length, 1);
     assert.match(asked[0], /LINKED\.DAT ya está guardado/);
     assert.equal((await readPageFile("LINKED.DAT", tab)).toString("latin1"), other);
