@@ -844,6 +844,7 @@ browserTest("a picture data file to PNG and back is the same file; a PNG too lar
   await pictureOfPngUpload(tab, "large.png", Buffer.from(large));
   assert.match(await waitForStatus(tab, /large\.png/), /demasiado grande/);
   assert.equal(await readPageFile("LARGE.DAT", tab), null);
+});
 
 // ---- The screen sharp or filled, the phone's bar and key row, and links that carry a file.
 
