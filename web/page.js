@@ -782,6 +782,15 @@
       { canvas, stage, bar, queue, eventKind, modifier, onTheScreen });
   const linkedFiles = window.tx30Parts.link({ program, programDir, fs: () => FS, say });
 
+  // The Files panel opens under the bar, however many rows the bar wraps to.
+  function keepPanelsUnderTheBar() {
+    const note = () =>
+      document.documentElement.style.setProperty("--bar-height", `${bar.offsetHeight}px`);
+    new ResizeObserver(note).observe(bar);
+    note();
+  }
+
+  keepPanelsUnderTheBar();
   typing.focus({ preventScroll: true });
   screenLayout.layOutCanvas();
   if (canRunHere()) {

@@ -926,6 +926,15 @@ browserTest("at phone width the bar wraps without overflow and a touch screen's 
     assert.ok(await tab.isVisible("#keys"), "no key row");
     for (const key of ["Escape", "Enter", "Tab", "Backspace", "ArrowUp", "F1", "F10", "Alt"])
       assert.ok(await tab.isVisible(`#keys button[data-key="${key}"]`), key);
+    // The Files panel opens under the bar's rows, and within the screen's width.
+    await tab.click("#files-button");
+    await tab.waitForSelector("#files:not([hidden])");
+    const [barBottom, panel] = await tab.evaluate(() => [
+      document.getElementById("bar").getBoundingClientRect().bottom,
+      document.getElementById("files").getBoundingClientRect().toJSON()]);
+    assert.ok(panel.top >= barBottom - 0.5, `the panel's top ${panel.top} is over the bar's rows (${barBottom})`);
+    assert.ok(panel.left >= 0 && panel.right <= 375.5, `the panel spans ${panel.left} to ${panel.right}`);
+    await tab.click("#files-button");
     // Esc, from the intro on, ends the editor at its main menu.
     await tab.tap('#keys button[data-key="Escape"]');
     await tab.waitForFunction(() => window.tx30.ended, null, { timeout: 30000 });
