@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/backend/frames/png.h"
+#include "platform/backend/frames/png_libpng_errors.h"
 
 namespace pc {
 namespace {
@@ -46,18 +47,6 @@ bool encodeRows(std::FILE* file, const Frame& frame, std::vector<png_byte>& byte
     png_destroy_write_struct(&png, &info);
     return true;
 }
-
-using ErrorText = std::array<char, 200>;
-
-// libpng's words for what went wrong are kept for the caller, not printed.
-[[noreturn]] void keepError(png_structp png, png_const_charp message)
-{
-    auto* text = static_cast<ErrorText*>(png_get_error_ptr(png));
-    std::snprintf(text->data(), text->size(), "%s", message);
-    png_longjmp(png, 1);
-}
-
-void ignoreWarning(png_structp, png_const_charp) {}
 
 void appendToString(png_structp png, png_bytep data, png_size_t length)
 {
@@ -106,9 +95,9 @@ std::string encodeIndexedPng(const IndexedImage& image)
         image.palette.size() > 256 ||
         image.indices.size() != static_cast<std::size_t>(image.widthPx) * image.heightPx)
         return {};
-    ErrorText error{};
+    PngErrorText error{};
     png_structp png =
-        png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, keepError, ignoreWarning);
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, keepPngError, ignorePngWarning);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     const std::vector<png_color> colours = pngColours(image.palette);
     std::string out;

@@ -9,21 +9,10 @@
 #include <vector>
 
 #include "platform/backend/frames/png.h"
+#include "platform/backend/frames/png_libpng_errors.h"
 
 namespace pc {
 namespace {
-
-using ErrorText = std::array<char, 200>;
-
-// libpng's words for what went wrong are kept for the caller, not printed.
-[[noreturn]] void keepError(png_structp png, png_const_charp message)
-{
-    auto* text = static_cast<ErrorText*>(png_get_error_ptr(png));
-    std::snprintf(text->data(), text->size(), "%s", message);
-    png_longjmp(png, 1);
-}
-
-void ignoreWarning(png_structp, png_const_charp) {}
 
 struct ReadSource {
     std::string_view bytes;
@@ -167,9 +156,9 @@ DecodedPng decodePng(std::string_view bytes, std::int64_t maxPixels)
         return refusedPng(PngRefusal::notPng, {});
     if (bytes.size() < signatureBytes || !chunksFitBytes(bytes, signatureBytes))
         return refusedPng(PngRefusal::damaged, "the file ends early");
-    ErrorText error{};
+    PngErrorText error{};
     png_structp png =
-        png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, keepError, ignoreWarning);
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, keepPngError, ignorePngWarning);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     if (info == nullptr) {
         png_destroy_read_struct(&png, nullptr, nullptr);
