@@ -124,7 +124,7 @@ TEST(PictureOfPng, IndicesOfTheEditorsPaletteOtherwiseTheNearestColour)
     const std::vector<std::uint32_t> first16(palette.begin(), palette.begin() + 16);
     const struct {
         const char* what;
-        harness::PngSpec spec;
+        harness::PngLayout layout;
         Rows cells;
     } cases[] = {
         {"the editor's palette: the blacks keep their numbers",
@@ -138,7 +138,7 @@ TEST(PictureOfPng, IndicesOfTheEditorsPaletteOtherwiseTheNearestColour)
         {"grey", {2, 2, 0, 8, false, {0, 0xFF, 0xA6, 0x80}, {}}, {{0, 15}, {7, 25}}},
     };
     for (const auto& c : cases) {
-        const editor::Picture picture = editor::pictureOfPng(harness::pngOf(c.spec));
+        const editor::Picture picture = editor::pictureOfPng(harness::pngOf(c.layout));
         EXPECT_EQ(editor::pictureDataText(picture), editor::pictureDataText(pictureOf(c.cells)))
             << c.what;
     }

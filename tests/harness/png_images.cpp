@@ -22,16 +22,16 @@ void setPalette(png_structp png, png_infop info, const std::vector<png_color>& c
         png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
 }
 
-void writeSpec(png_structp png, png_infop info, const PngSpec& spec,
-               const std::vector<png_color>& colours, std::vector<png_bytep>& starts,
-               std::string& out)
+void writeLayout(png_structp png, png_infop info, const PngLayout& layout,
+                 const std::vector<png_color>& colours, std::vector<png_bytep>& starts,
+                 std::string& out)
 {
     if (setjmp(png_jmpbuf(png)))
         std::abort();
     png_set_write_fn(png, &out, appendToString, flushNothing);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(spec.widthPx),
-                 static_cast<png_uint_32>(spec.heightPx), spec.bitDepth, spec.colourType,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(layout.widthPx),
+                 static_cast<png_uint_32>(layout.heightPx), layout.bitDepth, layout.colourType,
+                 layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     setPalette(png, info, colours);
     png_write_info(png, info);
@@ -41,21 +41,21 @@ void writeSpec(png_structp png, png_infop info, const PngSpec& spec,
 
 } // namespace
 
-std::string pngOf(const PngSpec& spec)
+std::string pngOf(const PngLayout& layout)
 {
     std::vector<png_color> colours;
-    for (std::uint32_t rgb : spec.palette)
+    for (std::uint32_t rgb : layout.palette)
         colours.push_back({static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8),
                            static_cast<png_byte>(rgb)});
-    const std::size_t rowBytes = spec.rows.size() / static_cast<std::size_t>(spec.heightPx);
-    std::vector<std::uint8_t> rows = spec.rows;
+    const std::size_t rowBytes = layout.rows.size() / static_cast<std::size_t>(layout.heightPx);
+    std::vector<std::uint8_t> rows = layout.rows;
     std::vector<png_bytep> starts;
-    for (int y = 0; y < spec.heightPx; ++y)
+    for (int y = 0; y < layout.heightPx; ++y)
         starts.push_back(rows.data() + static_cast<std::size_t>(y) * rowBytes);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     std::string out;
-    writeSpec(png, info, spec, colours, starts, out);
+    writeLayout(png, info, layout, colours, starts, out);
     png_destroy_write_struct(&png, &info);
     return out;
 }

@@ -7,7 +7,7 @@
 
 namespace harness {
 
-struct PngSpec {
+struct PngLayout {
     int widthPx = 1;
     int heightPx = 1;
     int colourType = 2; // as in IHDR: 0 grey, 2 RGB, 3 palette, 4 grey and alpha, 6 RGBA
@@ -18,6 +18,6 @@ struct PngSpec {
     std::vector<std::uint32_t> palette; // 0x00RRGGBB; palette images
 };
 
-std::string pngOf(const PngSpec& spec);
+std::string pngOf(const PngLayout& layout);
 
 } // namespace harness

@@ -53,7 +53,7 @@ TEST(PngCodec, EveryKindOfImageReadsAsRgbOrIndices)
 {
     const struct {
         const char* what;
-        harness::PngSpec spec;
+        harness::PngLayout layout;
         Colours rgb;
         Bytes indices;
     } cases[] = {
@@ -86,7 +86,7 @@ TEST(PngCodec, EveryKindOfImageReadsAsRgbOrIndices)
          {0, 2, 1}},
     };
     for (const auto& c : cases) {
-        const pc::DecodedPng read = pc::decodePng(harness::pngOf(c.spec), 1 << 20);
+        const pc::DecodedPng read = pc::decodePng(harness::pngOf(c.layout), 1 << 20);
         EXPECT_EQ(read.refusal, pc::PngRefusal::none) << c.what << ": " << read.reason;
         EXPECT_EQ(read.rgb, c.rgb) << c.what;
         EXPECT_EQ(read.indices, c.indices) << c.what;

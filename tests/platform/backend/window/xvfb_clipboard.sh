@@ -14,11 +14,6 @@ startDisplay
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-# Polls a condition for at most 10 s.
-waitUntil() {
-    for _ in $(seq 200); do "$@" && return 0; sleep 0.05; done
-    return 1
-}
 key() { xdotool key --clearmodifiers "$@"; }
 fileIs() { [ "$(cat "$1" 2>/dev/null)" = "$2" ]; }
 lastKeyIs() { [ "$(tail -n 1 keys.log 2>/dev/null)" = "$1" ]; }

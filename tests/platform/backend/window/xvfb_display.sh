@@ -1,6 +1,6 @@
 # Sourced by the window tests: skips (status 77) when a tool is missing, starts Xvfb on a free
 # display in a scratch directory $work, and removes both on exit. Callers may add their own
-# process id to $childPid for the cleanup.
+# process id to $childPid for the cleanup. waitUntil polls a condition.
 requireTools() {
     for tool in "$@"; do
         if ! command -v "$tool" >/dev/null; then
@@ -36,4 +36,10 @@ startDisplay() {
     export DISPLAY=$serverDisplay
     # Libraries under SDL (D-Bus, Mesa) leave allocations at exit that are none of ours.
     export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+}
+
+# Until COMMAND succeeds, for at most 10 s.
+waitUntil() {
+    for _ in $(seq 200); do "$@" && return 0; sleep 0.05; done
+    return 1
 }

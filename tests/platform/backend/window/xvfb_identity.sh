@@ -12,10 +12,6 @@ startDisplay
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-waitUntil() {
-    for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done
-    return 1
-}
 
 cp "$program_dir/TX30.EXE" "$program_dir/DRAWLET3.EXE" "$program_dir/TX30.BAS" "$work/"
 cd "$work"

@@ -14,12 +14,6 @@ startDisplay
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# Until COMMAND succeeds, for at most 10 s.
-waitUntil() {
-    for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done
-    return 1
-}
-
 # The same screens headless, the pointer (drawn by the probe) at (100, 50) in both modes.
 mkdir "$work/headless" "$work/window"
 cat >"$work/screens.script" <<'SCRIPT'
