@@ -6,6 +6,7 @@
 #include "platform/base/ascii_case.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/ports.h"
+#include "platform/screen/quiet.h"
 #include "platform/screen/screen.h"
 #include "platform/text/output.h"
 
@@ -115,6 +116,8 @@ Page runCanvas()
         const Page next = handleKey(state, key);
         if (next != Page::canvas)
             return next;
+        // Until a key or the mouse moves, the canvas stays as it is.
+        pc::showsNothingNewBefore(pc::untilInput);
         pc::waitForRetrace();
         if (key == "\x1b" || key == "Q")
             return Page::end;

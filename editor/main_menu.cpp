@@ -6,6 +6,7 @@
 #include "editor/screens.h"
 #include "platform/clock/clock.h"
 #include "platform/devices/keyboard.h"
+#include "platform/screen/quiet.h"
 #include "platform/text/output.h"
 
 namespace editor {
@@ -66,8 +67,10 @@ Page runMainMenu()
         // the backend brought: the passes up to its next call see the same. A pass the backend
         // came in the middle of read part of the mouse before it: the next one must be run.
         const std::uint64_t passNs = pc::nowNs() - passStartNs;
-        if (key.empty() && passNs < untilBackendNs)
+        if (key.empty() && passNs < untilBackendNs) {
+            pc::showsNothingNewBefore(pc::untilInput);
             pc::skipIdlePasses(passNs);
+        }
     }
 }
 

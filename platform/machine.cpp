@@ -8,6 +8,7 @@
 #include "platform/devices/sound.h"
 #include "platform/dos/system.h"
 #include "platform/files/files.h"
+#include "platform/screen/quiet.h"
 #include "platform/screen/screen.h"
 
 namespace pc {
@@ -15,6 +16,7 @@ namespace pc {
 void resetMachine()
 {
     resetScreen();
+    resetQuiet();
     resetKeyboard();
     resetMouse();
     resetSoundCard();

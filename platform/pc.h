@@ -10,6 +10,7 @@
 #include "platform/dos/system.h"
 #include "platform/files/files.h"
 #include "platform/files/turn.h"
+#include "platform/screen/quiet.h"
 #include "platform/screen/screen.h"
 #include "platform/text/input.h"
 #include "platform/text/output.h"

@@ -7,6 +7,7 @@
 #include "platform/clock/clock.h"
 
 #include <chrono>
+#include <cmath>
 #include <limits>
 
 #include "platform/base/failure.h"
@@ -22,9 +23,12 @@ struct Clock {
     Backend* backend = nullptr;
     std::uint64_t deadlineNs = never;
     bool inBackend = false;
-    bool fixedTimeOfDay = false;
-    std::int64_t fixedEpochSeconds = 0;
-    std::uint64_t fixedSinceNs = 0; // virtual time at which the fixed moment was set
+    // The PC's clock runs with virtual time from a moment set (--clock) or taken from the host.
+    enum class TimeOfDay { host, anchored, fixed };
+    TimeOfDay timeOfDay = TimeOfDay::host;
+    std::int64_t anchorEpochNs = 0;
+    std::uint64_t anchorSinceNs = 0; // virtual time at which the anchor was set
+    double virtualPerClockNs = 1;
     // The host's clock is read once per virtual moment, so that the seconds and the fraction
     // asked for at the same moment belong together.
     bool hostReadingValid = false;
@@ -61,6 +65,8 @@ void callBackend()
     // A deadline that is not in the future would stop the clock for good.
     clock.deadlineNs = next > clock.nowNs ? next : clock.nowNs + 1;
 }
+
+constexpr std::uint64_t nsPerSecond = 1'000'000'000;
 
 std::chrono::nanoseconds hostTimeSinceEpoch()
 {
@@ -124,30 +130,69 @@ Backend* installedBackend()
 
 void useHostTimeOfDay()
 {
-    clock.fixedTimeOfDay = false;
+    clock.timeOfDay = Clock::TimeOfDay::host;
 }
 
 void useFixedTimeOfDay(std::int64_t epochSeconds)
 {
-    clock.fixedTimeOfDay = true;
-    clock.fixedEpochSeconds = epochSeconds;
-    clock.fixedSinceNs = clock.nowNs;
+    clock.timeOfDay = Clock::TimeOfDay::fixed;
+    clock.anchorEpochNs = epochSeconds * static_cast<std::int64_t>(nsPerSecond);
+    clock.anchorSinceNs = clock.nowNs;
+    clock.virtualPerClockNs = 1;
 }
+
+void anchorHostTimeOfDay(double virtualPerHostNs)
+{
+    if (clock.timeOfDay == Clock::TimeOfDay::fixed || !(virtualPerHostNs > 0))
+        return;
+    clock.anchorEpochNs = hostTimeSinceEpoch().count();
+    clock.anchorSinceNs = clock.nowNs;
+    clock.virtualPerClockNs = virtualPerHostNs;
+    clock.timeOfDay = Clock::TimeOfDay::anchored;
+}
+
+namespace {
+
+// Nanoseconds since the epoch, by the PC's clock.
+std::int64_t timeOfDayNs()
+{
+    if (clock.timeOfDay == Clock::TimeOfDay::host)
+        return hostTimeSinceEpoch().count();
+    const std::uint64_t sinceNs = clock.nowNs - clock.anchorSinceNs;
+    if (clock.virtualPerClockNs == 1)
+        return clock.anchorEpochNs + static_cast<std::int64_t>(sinceNs);
+    return clock.anchorEpochNs +
+           static_cast<std::int64_t>(static_cast<double>(sinceNs) / clock.virtualPerClockNs);
+}
+
+std::uint64_t nsIntoSecond(std::int64_t epochNs)
+{
+    const std::int64_t second = static_cast<std::int64_t>(nsPerSecond);
+    return static_cast<std::uint64_t>((epochNs % second + second) % second);
+}
+
+} // namespace
 
 std::int64_t timeOfDayEpochSeconds()
 {
-    if (clock.fixedTimeOfDay)
-        return clock.fixedEpochSeconds +
-               static_cast<std::int64_t>((clock.nowNs - clock.fixedSinceNs) / 1'000'000'000ull);
-    return std::chrono::duration_cast<std::chrono::seconds>(hostTimeSinceEpoch()).count();
+    const std::int64_t ns = timeOfDayNs();
+    return (ns - static_cast<std::int64_t>(nsIntoSecond(ns))) /
+           static_cast<std::int64_t>(nsPerSecond);
 }
 
 double timeOfDayFraction()
 {
-    const std::uint64_t ns = clock.fixedTimeOfDay
-                                 ? clock.nowNs - clock.fixedSinceNs
-                                 : static_cast<std::uint64_t>(hostTimeSinceEpoch().count());
-    return static_cast<double>(ns % 1'000'000'000ull) / 1e9;
+    return static_cast<double>(nsIntoSecond(timeOfDayNs())) / 1e9;
+}
+
+std::uint64_t nsUntilTimeOfDayAt(std::uint64_t atNs)
+{
+    const std::uint64_t intoNs = nsIntoSecond(timeOfDayNs());
+    const std::uint64_t clockNs =
+        atNs > intoNs ? atNs - intoNs : atNs + nsPerSecond - intoNs; // strictly after now
+    const double rate = clock.timeOfDay == Clock::TimeOfDay::host ? 1 : clock.virtualPerClockNs;
+    // Rounded up: at the moment returned the clock shows the moment asked for, not just before.
+    return static_cast<std::uint64_t>(std::ceil(static_cast<double>(clockNs) * rate));
 }
 
 void resetClock()

@@ -5,6 +5,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/clock/costs.h"
+#include "platform/screen/quiet.h"
 
 namespace pc {
 namespace {
@@ -40,6 +41,7 @@ std::string waitForKey()
         std::string key = readKey();
         if (!key.empty())
             return key;
+        showsNothingNewBefore(untilInput);
         skipIdlePasses(cost::keyPollNs);
     }
 }

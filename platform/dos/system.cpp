@@ -22,6 +22,9 @@ constexpr std::uint32_t defaultRandomState = 0x50000;
 
 struct System {
     std::uint32_t randomState = defaultRandomState;
+    // What the time and the date texts last told the program: the second and the day shown.
+    std::optional<std::int64_t> timeTextSecond;
+    std::optional<int> dateTextDay;
 };
 System sys;
 
@@ -42,12 +45,24 @@ std::tm localTime(std::int64_t epochSeconds)
 
 // The clock's instant in whole seconds, rounded up from 50 hundredths; the time and the date
 // both come from it, so 00:00:00 shows beside the new day.
-std::tm roundedLocalTime()
+constexpr std::uint64_t roundingNs = 500'000'000;
+
+std::int64_t roundedSeconds()
 {
     std::int64_t seconds = timeOfDayEpochSeconds();
     if (timeOfDayFraction() >= 0.5)
         ++seconds;
-    return localTime(seconds);
+    return seconds;
+}
+
+std::tm roundedLocalTime()
+{
+    return localTime(roundedSeconds());
+}
+
+int dayOf(const std::tm& t)
+{
+    return (t.tm_year * 12 + t.tm_mon) * 31 + t.tm_mday;
 }
 
 std::string twoDigits(int value)
@@ -60,7 +75,8 @@ std::string twoDigits(int value)
 std::string timeText()
 {
     spendNs(cost::serviceCallNs);
-    const std::tm t = roundedLocalTime();
+    sys.timeTextSecond = roundedSeconds();
+    const std::tm t = localTime(*sys.timeTextSecond);
     return twoDigits(t.tm_hour) + ":" + twoDigits(t.tm_min) + ":" + twoDigits(t.tm_sec);
 }
 
@@ -68,9 +84,20 @@ std::string dateText()
 {
     spendNs(cost::serviceCallNs);
     const std::tm t = roundedLocalTime();
+    sys.dateTextDay = dayOf(t);
     const int year = t.tm_year + 1900;
     return twoDigits(t.tm_mon + 1) + "-" + twoDigits(t.tm_mday) + "-" + twoDigits(year / 100) +
            twoDigits(year % 100);
+}
+
+std::uint64_t nsWhileClockTextsHold()
+{
+    const std::int64_t seconds = roundedSeconds();
+    if (sys.timeTextSecond && *sys.timeTextSecond != seconds)
+        return 0;
+    if (sys.dateTextDay && *sys.dateTextDay != dayOf(localTime(seconds)))
+        return 0;
+    return nsUntilTimeOfDayAt(roundingNs);
 }
 
 double secondsSinceMidnight()

@@ -11,6 +11,10 @@ struct Failure;
 
 std::string timeText(); // hh:mm:ss, 24-hour clock
 std::string dateText(); // mm-dd-yyyy
+// Virtual time for which the time and the date texts last asked for stay what they were (the
+// time text turns at each half second of the clock, as it is rounded); 0 when one of them has
+// turned already. Costs nothing: for a waiting loop's word to the backend (screen/quiet.h).
+std::uint64_t nsWhileClockTextsHold();
 double secondsSinceMidnight();
 
 void seedRandom(double seed);

@@ -65,6 +65,7 @@ std::string waitForChoice()
     std::string key;
     while (key.empty()) {
         toolkit::drawBitmapText(405, 65, "..\\>", 0);
+        pc::showsNothingNewBefore(pc::untilInput);
         key = pc::readKey();
     }
     return key;

@@ -162,6 +162,25 @@ bool blinkOnAt(std::uint64_t nowNs)
     return frames / blinkHalfFrames % 2 == 0;
 }
 
+std::uint64_t nextBlinkTurnNs(std::uint64_t nowNs)
+{
+    constexpr std::uint64_t nsPerSecond = 1'000'000'000;
+    const std::uint64_t frames =
+        nowNs / nsPerSecond * vgaRefreshHz + nowNs % nsPerSecond * vgaRefreshHz / nsPerSecond;
+    const std::uint64_t turnFrames = (frames / blinkHalfFrames + 1) * blinkHalfFrames;
+    // The first moment whose frame count (as blinkOnAt counts) reaches the turn.
+    return turnFrames / vgaRefreshHz * nsPerSecond +
+           (turnFrames % vgaRefreshHz * nsPerSecond + vgaRefreshHz - 1) / vgaRefreshHz;
+}
+
+bool screenBlinks(const Screen& screen)
+{
+    if (screen.inputCursorShown)
+        return true;
+    return screen.mode == 0 && std::any_of(screen.cells.begin(), screen.cells.end(),
+                                           [](const TextCell& cell) { return cell.attr >= 16; });
+}
+
 void renderFrameInto(const Screen& screen, const MouseState& mouse, bool blinkOn, Frame& frame)
 {
     frame.widthPx = screen.widthPx;

@@ -42,5 +42,9 @@ std::uint32_t paletteRgb(std::uint32_t entry); // six-bit entry to 0x00RRGGBB
 
 // Blink phase of text colours 16-31 and of the input cursor at a virtual time.
 bool blinkOnAt(std::uint64_t nowNs);
+// The first moment after `nowNs` at which the blink phase turns.
+std::uint64_t nextBlinkTurnNs(std::uint64_t nowNs);
+// Something on the screen blinks: the input cursor, or text of colours 16-31.
+bool screenBlinks(const Screen& screen);
 
 } // namespace pc

@@ -6,12 +6,14 @@
 #include <optional>
 
 #include "platform/backend/frames/changed_area.h"
+#include "platform/backend/quiet_wait.h"
 #include "platform/backend/window/display_loss.h"
 #include "platform/backend/window/window_backend.h"
 #include "platform/base/ascii_case.h"
 #include "platform/base/failure.h"
 #include "platform/clock/clock.h"
 #include "platform/devices/sound.h"
+#include "platform/screen/quiet.h"
 #include "platform/screen/refresh.h"
 
 // The window backend. At each refresh of the virtual clock it plays the script's due events
@@ -86,14 +88,11 @@ std::uint64_t wakeableLeadNs()
     return idleWaitSpanNs() + refreshPeriodNs();
 }
 
-void holdAndTakeHostEvents(WindowState& state, std::uint64_t nowNs, bool frameShown,
-                           std::int64_t wallNowNs)
+void holdAndTakeHostEvents(WindowState& state, std::uint64_t nowNs, bool idly)
 {
     ++state.refreshesSincePump;
     const std::optional<std::uint64_t> holdToNs =
-        mayWaitIdly(state, frameShown, wallNowNs)
-            ? idleHoldTo(state.pacer, nowNs, wallNowNs, idleWaitSpanNs())
-            : nowNs;
+        idly ? idleHoldTo(state.pacer, nowNs, hostWallNs(), idleWaitSpanNs()) : nowNs;
     if (!holdToNs)
         return;
     bool eventsMayWait = true;
@@ -109,6 +108,54 @@ void holdAndTakeHostEvents(WindowState& state, std::uint64_t nowNs, bool frameSh
     }
 }
 
+// Takes the events that came while the program ran, without waiting; true when there were.
+bool takeHostEventsNow(WindowState& state)
+{
+    const std::int64_t lastEventWallNs = state.lastHostEventWallNs;
+    state.refreshesSincePump = 0;
+    noteDisplayUsed(state.hostWait);
+    pumpWindowEvents(state);
+    return state.lastHostEventWallNs != lastEventWallNs;
+}
+
+// After a quiet wait the change it waited for is drawn by the program's next pass, which may
+// take a refresh or two: the backend lets it run on to that pass without a wait of its own.
+constexpr int refreshesRunOnAfterQuietWait = 3;
+
+// The program said its screen shows nothing new for a while (screen/quiet.h): one wait until
+// the refresh that may show something, a title notice's end or a host event; returns the
+// next deadline.
+std::uint64_t waitWhileProgramQuiet(WindowState& state, std::uint64_t nowNs,
+                                    std::uint64_t quietUntilNs, std::uint64_t nextDeadlineNs,
+                                    std::uint64_t nextEventNs)
+{
+    std::uint64_t deadlineNs =
+        quietDeadlineNs(nowNs, quietUntilNs, nextEventNs, screenBlinks(screen()));
+    if (state.titleResetWallNs != 0)
+        deadlineNs =
+            std::min(deadlineNs, refreshTakingEventAt(state.pacer, nowNs, state.titleResetWallNs));
+    if (deadlineNs <= nextDeadlineNs || state.presentWanted) {
+        holdAndTakeHostEvents(state, nowNs, false);
+        return nextDeadlineNs;
+    }
+    // Behind the wall clock, what came while the program ran is taken now, as at any refresh.
+    if (hostWallNs() >= wallDueNs(state.pacer, nowNs) && takeHostEventsNow(state))
+        return nextDeadlineNs;
+    const std::uint64_t nextNs =
+        waitWhileQuiet(state.pacer, nowNs, deadlineNs, [&state](std::int64_t untilNs) {
+            return waitForHostEvent(state.hostWait, untilNs);
+        });
+    if (nextNs == nowNs) {
+        takeHostEventsNow(state);
+        return nextDeadlineNs;
+    }
+    // What SDL does on its own is looked after at the next refresh.
+    state.refreshesSincePump = refreshesBetweenIdlePumps;
+    if (nextNs == deadlineNs)
+        state.refreshesToRunOn = refreshesRunOnAfterQuietWait;
+    return nextNs;
+}
+
 void startRunning(WindowState& state, std::uint64_t nowNs)
 {
     state.started = true;
@@ -118,6 +165,16 @@ void startRunning(WindowState& state, std::uint64_t nowNs)
         });
     }
     startPacer(state.pacer, state.pacer.speed, nowNs, hostWallNs());
+}
+
+// The PC's clock, when it shows the host's time, runs with virtual time from the moment the
+// pacing last started from the wall clock (see anchorHostTimeOfDay).
+void keepTimeOfDayWithPacer(WindowState& state)
+{
+    if (state.pacer.speed > 0 && state.pacer.starts != state.timeOfDayAnchoredAt) {
+        anchorHostTimeOfDay(state.pacer.speed);
+        state.timeOfDayAnchoredAt = state.pacer.starts;
+    }
 }
 
 void restoreTitle(WindowState& state, std::int64_t wallNowNs)
@@ -147,9 +204,11 @@ class WindowBackend : public Backend {
 
     std::uint64_t atDeadline(std::uint64_t nowNs) override
     {
+        const std::uint64_t quietUntilNs = takeQuietUntilNs();
         if (!state_.started)
             startRunning(state_, nowNs);
         const std::uint64_t nextEventNs = state_.script.playUntil(nowNs);
+        std::uint64_t nextDeadlineNs = std::min(nextRefreshNs(nowNs), nextEventNs);
         const std::int64_t wallNowNs = hostWallNs();
         const bool unpaced = state_.pacer.speed <= 0;
         if (!unpaced || wallNowNs - state_.lastPresentWallNs >= unpacedFrameNs) {
@@ -157,12 +216,22 @@ class WindowBackend : public Backend {
             showHostPointer(state_.view, hostPointerWanted());
             const bool frameShown = presentIfChanged(state_, nowNs);
             restoreTitle(state_, wallNowNs);
-            holdAndTakeHostEvents(state_, nowNs, frameShown, wallNowNs);
+            if (quietUntilNs > nowNs && !unpaced) {
+                nextDeadlineNs =
+                    waitWhileProgramQuiet(state_, nowNs, quietUntilNs, nextDeadlineNs, nextEventNs);
+            } else if (state_.refreshesToRunOn > 0 && !frameShown) {
+                --state_.refreshesToRunOn;
+                takeHostEventsNow(state_);
+            } else {
+                state_.refreshesToRunOn = 0;
+                holdAndTakeHostEvents(state_, nowNs, mayWaitIdly(state_, frameShown, wallNowNs));
+            }
         }
+        keepTimeOfDayWithPacer(state_);
         if (state_.microphone)
             closeMicrophoneWhenUnheard(*state_.microphone, wallNowNs);
         throwDisplayLoss();
-        return std::min(nextRefreshNs(nowNs), nextEventNs);
+        return nextDeadlineNs;
     }
 
     void shutdown() override
