@@ -129,4 +129,29 @@ TEST_F(ClockTest, FixedTimeOfDayRunsWithVirtualTime)
     EXPECT_LT(pc::timeOfDayEpochSeconds(), 4'000'000'000); // before 2096
 }
 
+// Anchored to the host, the PC's clock runs with virtual time at the backend's pace, so a
+// waiting program can name the virtual moment it turns; a fixed moment stays fixed.
+TEST_F(ClockTest, AnchoredTimeOfDayRunsWithVirtualTimeAtThePace)
+{
+    const std::int64_t hostSeconds = pc::timeOfDayEpochSeconds();
+    pc::anchorHostTimeOfDay(2); // twice as fast as the wall clock: a host second is 2 virtual
+    const std::int64_t anchoredSeconds = pc::timeOfDayEpochSeconds();
+    EXPECT_LE(anchoredSeconds - hostSeconds, 1);
+    const std::uint64_t untilTurnNs = pc::nsUntilTimeOfDayAt(0);
+    EXPECT_GT(untilTurnNs, 0u);
+    EXPECT_LE(untilTurnNs, 2'000'000'000u);
+    pc::spendNs(untilTurnNs - 1);
+    EXPECT_EQ(pc::timeOfDayEpochSeconds(), anchoredSeconds);
+    pc::spendNs(1);
+    EXPECT_EQ(pc::timeOfDayEpochSeconds(), anchoredSeconds + 1);
+    EXPECT_NEAR(pc::timeOfDayFraction(), 0.0, 1e-6);
+    EXPECT_EQ(pc::nsUntilTimeOfDayAt(0), 2'000'000'000u); // the next turn, not this one
+    EXPECT_EQ(pc::nsUntilTimeOfDayAt(250'000'000), 500'000'000u);
+
+    pc::useFixedTimeOfDay(4'000'000'000);
+    pc::anchorHostTimeOfDay(1);
+    EXPECT_EQ(pc::timeOfDayEpochSeconds(), 4'000'000'000);
+    EXPECT_EQ(pc::nsUntilTimeOfDayAt(500'000'000), 500'000'000u);
+}
+
 } // namespace

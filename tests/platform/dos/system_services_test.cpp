@@ -82,6 +82,31 @@ TEST_F(SystemTest, TheDateTurnsWithTheRoundedTime)
     }
 }
 
+// How long the texts the program last read stay true: until the next half second, when the
+// rounded time turns; nothing once one of them has turned already.
+TEST_F(SystemTest, ClockTextsHoldUntilTheRoundedTimeTurns)
+{
+    pc::useFixedTimeOfDay(localEpoch(2026, 12, 2, 23, 59, 58));
+    pc::spendNs(200'000'000);
+    const std::uint64_t nothingReadNs = pc::nsWhileClockTextsHold();
+    EXPECT_EQ(nothingReadNs, 300'000'000u);
+    EXPECT_EQ(pc::timeText(), "23:59:58");
+    EXPECT_EQ(pc::nsWhileClockTextsHold(), 300'000'000u - pc::cost::serviceCallNs);
+    pc::spendNs(pc::nsWhileClockTextsHold() - 1);
+    EXPECT_EQ(pc::nsWhileClockTextsHold(), 1u);
+    pc::spendNs(1);
+    EXPECT_EQ(pc::nsWhileClockTextsHold(), 0u); // 23:59:59 now, the text said :58
+    EXPECT_EQ(pc::timeText(), "23:59:59");
+    EXPECT_EQ(pc::nsWhileClockTextsHold(), 1'000'000'000u - pc::cost::serviceCallNs);
+    EXPECT_EQ(pc::dateText(), "12-02-2026");
+    // At the turn of the day the time read again holds, the date read before does not.
+    pc::spendNs(pc::nsWhileClockTextsHold());
+    EXPECT_EQ(pc::timeText(), "00:00:00");
+    EXPECT_EQ(pc::nsWhileClockTextsHold(), 0u);
+    EXPECT_EQ(pc::dateText(), "12-03-2026");
+    EXPECT_GT(pc::nsWhileClockTextsHold(), 0u);
+}
+
 TEST_F(SystemTest, SecondsSinceMidnightFollowTheClock)
 {
     pc::useFixedTimeOfDay(localEpoch(2026, 12, 22, 10, 0, 1));
