@@ -761,6 +761,7 @@
       printErr: (text) => console.warn(text),
       host: Object.assign(host, {
         takeEvent: () => events.shift(),
+        eventWaiting: () => events.length > 0,
         releaseWaiting: () => events.length > 0 && events[0].kind === eventKind.pointer &&
             events[0].released,
         present,

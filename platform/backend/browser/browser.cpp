@@ -11,6 +11,7 @@
 #include "platform/backend/frames/render.h"
 #include "platform/backend/host_text.h"
 #include "platform/backend/pacer.h"
+#include "platform/backend/quiet_wait.h"
 #include "platform/backend/sample_ring.h"
 #include "platform/backend/script_player.h"
 #include "platform/clock/clock.h"
@@ -18,6 +19,7 @@
 #include "platform/devices/mouse.h"
 #include "platform/devices/sound.h"
 #include "platform/files/files.h"
+#include "platform/screen/quiet.h"
 #include "platform/screen/refresh.h"
 #include "platform/screen/screen.h"
 
@@ -46,6 +48,8 @@ struct BrowserState {
     // The pointer in pixels of the current mode, and its buttons.
     int pointerButtons = 0;
     std::int64_t lastTurnWallNs = 0;
+    int refreshesToRunOn = 0;         // after a quiet wait (see the window backend)
+    unsigned timeOfDayAnchoredAt = 0; // the pacer's start the PC's clock was anchored at
     SampleRing microphone;
     bool microphoneStarted = false;
 };
@@ -73,8 +77,8 @@ void showPointerOverPage(BrowserState& state)
 }
 
 // Draws again only the rows that changed since the frame on show, and presents nothing when
-// none did (after a change of the page's layout the whole frame).
-void presentIfChanged(BrowserState& state, std::uint64_t nowNs)
+// none did (after a change of the page's layout the whole frame); true when it presented.
+bool presentIfChanged(BrowserState& state, std::uint64_t nowNs)
 {
     showPointerOverPage(state);
     const bool blinkOn = blinkOnAt(nowNs);
@@ -82,12 +86,13 @@ void presentIfChanged(BrowserState& state, std::uint64_t nowNs)
         state.shown.valid = false;
     const RowBand rows = takeChangedRows(state.shown, screen(), mouseState(), blinkOn);
     if (rows.empty())
-        return;
+        return false;
     state.presentWanted = false;
     const RowBand drawn = renderRowsInto(screen(), mouseState(), blinkOn, rows, state.frame);
     toCanvasPixels(state.frame, drawn, state.rgba);
     presentOnCanvas(state.rgba.data(), state.frame.widthPx, state.frame.heightPx, drawn.firstPx,
                     drawn.lastPx);
+    return true;
 }
 
 // A place on the shown canvas as a pixel of the current mode, whatever the page's size.
@@ -141,12 +146,17 @@ bool handleEvent(BrowserState& state, const HostEvent& event)
     return true;
 }
 
-void takePageEvents(BrowserState& state)
+// True when there were any.
+bool takePageEvents(BrowserState& state)
 {
+    bool taken = false;
     for (HostEvent event = takeHostEvent(); event.kind != HostEvent::Kind::none;
-         event = takeHostEvent())
+         event = takeHostEvent()) {
+        taken = true;
         if (!handleEvent(state, event))
-            return;
+            break;
+    }
+    return taken;
 }
 
 void takeMicrophoneSamples(BrowserState& state)
@@ -199,6 +209,51 @@ void waitInPage(BrowserState& state, std::uint64_t nowNs)
     }
 }
 
+// After a quiet wait the program's next pass draws the change it waited for: it runs on to
+// that pass without a wait.
+constexpr int refreshesRunOnAfterQuietWait = 3;
+
+// The program said its screen shows nothing new for a while (screen/quiet.h): one wait in the
+// page until the refresh that may show something or an event; returns the next deadline.
+std::uint64_t waitInPageWhileQuiet(BrowserState& state, std::uint64_t nowNs,
+                                   std::uint64_t quietUntilNs, std::uint64_t nextDeadlineNs,
+                                   std::uint64_t nextEventNs)
+{
+    const std::uint64_t deadlineNs =
+        quietDeadlineNs(nowNs, quietUntilNs, nextEventNs, screenBlinks(screen()));
+    if (deadlineNs <= nextDeadlineNs || state.presentWanted) {
+        waitInPage(state, nowNs);
+        takePageEvents(state);
+        return nextDeadlineNs;
+    }
+    // Behind the wall clock, what came while the program ran is taken now, as at any refresh.
+    if (hostWallNs() >= wallDueNs(state.pacer, nowNs) && takePageEvents(state))
+        return nextDeadlineNs;
+    const std::uint64_t nextNs =
+        waitWhileQuiet(state.pacer, nowNs, deadlineNs, [&state](std::int64_t untilWallNs) {
+            const bool woken = yieldToPageOrEvent(msUntil(untilWallNs));
+            state.lastTurnWallNs = hostWallNs();
+            return woken;
+        });
+    if (nextNs == nowNs) {
+        takePageEvents(state);
+        return nextDeadlineNs;
+    }
+    if (nextNs == deadlineNs)
+        state.refreshesToRunOn = refreshesRunOnAfterQuietWait;
+    return nextNs;
+}
+
+// The PC's clock, when it shows the host's time, runs with virtual time from the moment the
+// pacing last started from the wall clock (see anchorHostTimeOfDay).
+void keepTimeOfDayWithPacer(BrowserState& state)
+{
+    if (state.pacer.speed > 0 && state.pacer.starts != state.timeOfDayAnchoredAt) {
+        anchorHostTimeOfDay(state.pacer.speed);
+        state.timeOfDayAnchoredAt = state.pacer.starts;
+    }
+}
+
 // A file the page is still fetching (TX30.BAS on a first visit, which the page does not wait
 // for before it starts the PC): the screen is brought up to date, and the program waits for
 // the file there. The pacer starts again from the wall clock afterwards.
@@ -227,17 +282,29 @@ class BrowserBackend : public Backend {
 
     std::uint64_t atDeadline(std::uint64_t nowNs) override
     {
+        const std::uint64_t quietUntilNs = takeQuietUntilNs();
         if (!state_.started) {
             state_.started = true;
             startPacer(state_.pacer, state_.pacer.speed, nowNs, hostWallNs());
             state_.lastTurnWallNs = hostWallNs();
         }
         const std::uint64_t nextEventNs = state_.script.playUntil(nowNs);
-        presentIfChanged(state_, nowNs);
-        waitInPage(state_, nowNs);
-        takePageEvents(state_);
+        std::uint64_t nextDeadlineNs = std::min(nextRefreshNs(nowNs), nextEventNs);
+        const bool frameShown = presentIfChanged(state_, nowNs);
+        if (quietUntilNs > nowNs && state_.pacer.speed > 0) {
+            nextDeadlineNs =
+                waitInPageWhileQuiet(state_, nowNs, quietUntilNs, nextDeadlineNs, nextEventNs);
+        } else if (state_.refreshesToRunOn > 0 && !frameShown) {
+            --state_.refreshesToRunOn;
+            takePageEvents(state_);
+        } else {
+            state_.refreshesToRunOn = 0;
+            waitInPage(state_, nowNs);
+            takePageEvents(state_);
+        }
         takeMicrophoneSamples(state_);
-        return std::min(nextRefreshNs(nowNs), nextEventNs);
+        keepTimeOfDayWithPacer(state_);
+        return nextDeadlineNs;
     }
 
     void shutdown() override

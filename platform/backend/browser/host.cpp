@@ -40,6 +40,8 @@ EM_ASYNC_JS(void, hostAwaitFile, (const char* name), {
     await Module.host.fileArrival(UTF8ToString(name));
 });
 EM_ASYNC_JS(int, hostWaitOrWake, (double ms), {
+    if (Module.host.eventWaiting())
+        return 1;
     return await new Promise((resolve) => {
         const timer = setTimeout(() => {
             Module.host.wake = null;
