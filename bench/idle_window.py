@@ -9,7 +9,16 @@ threads, and how often its threads wake up (context switches). The floor program
 program that redraws a clock once a second, is watched in the same run in the same way. The
 states run side by side, each on its own display.
 
-Usage: idle_window.py BUILD_DIR [--seconds S] [--runs N] [--only a,b] [--json FILE] [--shots DIR]
+Each state's goal: the desktop at most 3 wake-ups a second and at most 1.5 times the floor's
+CPU; every prompt and menu at most 3 wake-ups a second, plus 70/16 a second where something
+blinks (the input cursor and blinking text turn their phase every 16 frames of the 70 Hz
+clock, and each turn is a frame shown); the microphone trace one wake-up per frame it shows
+(70 a second in mode 13). Then, in a pass of its own (strace slows every system call, so the
+CPU figures are not taken in it), each state's wake-ups are told apart from strace's account
+of every wait that ended: a sleep whose time ran out, the display server's reply to what the
+thread had just sent (the round trip after each present), a descriptor readable by itself.
+
+Usage: idle_window.py BUILD_DIR [--seconds S] [--runs N] [--split-seconds S] [--only a,b] [--json FILE] [--shots DIR]
 """
 import argparse
 import json
@@ -26,24 +35,26 @@ import time
 CONFIG = b'1\r\n0\r\n"default"\r\n0\r\n15\r\n'
 PAST_REPORT = ["wait 3000", "key Enter", "wait 3000"]
 
-# name, program, script lines that reach the state, what the row of the table calls it
+# name, program, script lines that reach the state, what the row of the table calls it, whether
+# something blinks in it (the input cursor of a prompt, blinking text): a frame is shown at each
+# turn of the blink's phase, and the goal allows for those
 STATES = [
-    ("desktop", "TX30.EXE", PAST_REPORT, "desktop"),
-    ("report", "TX30.EXE", ["wait 4000"], "start-up report"),
-    ("command_line", "TX30.EXE", PAST_REPORT + ["key c", "wait 2000"], "command line"),
-    ("program_runner", "TX30.EXE", PAST_REPORT + ["key E", "wait 2000"], "Program Runner"),
-    ("config_manager", "TX30.EXE", PAST_REPORT + ["key S", "wait 2000"], "Configuration Manager"),
+    ("desktop", "TX30.EXE", PAST_REPORT, "desktop", False),
+    ("report", "TX30.EXE", ["wait 4000"], "start-up report", True),
+    ("command_line", "TX30.EXE", PAST_REPORT + ["key c", "wait 2000"], "command line", True),
+    ("program_runner", "TX30.EXE", PAST_REPORT + ["key E", "wait 2000"], "Program Runner", True),
+    ("config_manager", "TX30.EXE", PAST_REPORT + ["key S", "wait 2000"], "Configuration Manager", True),
     ("address_book", "TX30.EXE",
-     PAST_REPORT + ["key c", "wait 1500", "type LEDRA", "key Enter", "wait 1500"], "address book"),
-    ("editor_menu", "DRAWLET3.EXE", ["wait 4000"], "editor menu"),
+     PAST_REPORT + ["key c", "wait 1500", "type LEDRA", "key Enter", "wait 1500"], "address book", False),
+    ("editor_menu", "DRAWLET3.EXE", ["wait 4000"], "editor menu", False),
     ("editor_canvas", "DRAWLET3.EXE",
      ["wait 4000", "mouse 150 75 none", "wait 40", "mouse 150 75 left", "wait 40",
-      "mouse 150 75 none", "wait 100", "type 3,2", "key Enter", "wait 1000"], "editor canvas"),
-    ("mic_trace", "TX30.EXE", PAST_REPORT + ["key m", "wait 1000"], "microphone trace"),
+      "mouse 150 75 none", "wait 100", "type 3,2", "key Enter", "wait 1000"], "editor canvas", False),
+    ("mic_trace", "TX30.EXE", PAST_REPORT + ["key m", "wait 1000"], "microphone trace", False),
 ]
 SCRIPT_END_S = {
     name: sum(int(line.split()[1]) for line in lines if line.startswith("wait ")) / 1000
-    for name, _, lines, _ in STATES
+    for name, _, lines, _, _ in STATES
 }
 
 
@@ -148,8 +159,8 @@ def stop_state(run, shots):
     shutil.rmtree(run["work"], ignore_errors=True)
 
 
-def measure_all(names, program_dir, floor, seconds, shots):
-    table = {name: (program, lines) for name, program, lines, _ in STATES}
+def measure_all(names, program_dir, floor, seconds, shots, observer):
+    table = {name: (program, lines) for name, program, lines, _, _ in STATES}
     runs = []
     figures = {}
     try:
@@ -163,7 +174,7 @@ def measure_all(names, program_dir, floor, seconds, shots):
             if run["child"].poll() is not None:
                 figures[run["name"]] = None
                 return
-            figures[run["name"]] = watch(run["child"].pid, seconds)
+            figures[run["name"]] = observer(run["child"].pid, seconds, run["work"])
         threads = [threading.Thread(target=observe, args=(run,)) for run in runs]
         for thread in threads:
             thread.start()
@@ -175,6 +186,73 @@ def measure_all(names, program_dir, floor, seconds, shots):
     return figures
 
 
+# The calls a thread sleeps in, and the calls that send to the display server.
+WAITS = ("poll", "ppoll", "select", "pselect6", "epoll_wait", "epoll_pwait", "futex",
+         "nanosleep", "clock_nanosleep")
+SENDS = ("write", "writev", "sendmsg", "sendto")
+
+
+def classify(call, result, args, wrote):
+    """The kind of wake-up a finished call was, or None when it did not sleep (or is no wait)."""
+    if call in ("nanosleep", "clock_nanosleep"):
+        return "sleep_ended"
+    if call == "futex":
+        if "FUTEX_WAIT" not in args:
+            return None
+        if "ETIMEDOUT" in result:
+            return "sleep_ended"
+        return "other_thread" if result.strip().startswith("0") else None
+    if result.strip().startswith("0") and "Timeout" in result:
+        return "sleep_ended"
+    if "revents" in result and "POLLIN" not in result and "POLLPRI" not in result:
+        return None  # ready to write at once: no sleep
+    if result.strip().startswith("-1"):
+        return None
+    # Readable: the display server's answer to what this thread just sent (a round trip, as
+    # after each present), or something that came by itself (an X event, another thread's
+    # wake-up through a pipe or an eventfd).
+    return "x_reply" if wrote else "fd_event"
+
+
+def split_wakeups(pid, seconds, work):
+    """The wake-ups of every thread over `seconds`, by kind, from strace's account of the waits
+    that ended (a separate pass: strace slows every system call)."""
+    log = os.path.join(work, "strace.txt")
+    tracer = subprocess.Popen(
+        ["strace", "-f", "-qq", "-o", log, "-e", "trace=" + ",".join(WAITS + SENDS), "-p", str(pid)],
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(0.5)  # attached to every thread
+    start_line = sum(1 for _ in open(log)) if os.path.exists(log) else 0
+    wall0 = time.monotonic()
+    time.sleep(seconds)
+    wall = time.monotonic() - wall0
+    with open(log) as trace:
+        lines = trace.readlines()
+    tracer.send_signal(signal.SIGINT)
+    tracer.wait()
+    kinds = {"sleep_ended": 0, "x_reply": 0, "fd_event": 0, "other_thread": 0}
+    pending, wrote = {}, {}
+    for line in lines[start_line:]:
+        tid, _, rest = line.partition(" ")
+        if rest.endswith("<unfinished ...>\n"):
+            pending[tid] = rest
+            continue
+        if rest.startswith("<... "):
+            rest = pending.pop(tid, "") + rest
+        call = rest.split("(", 1)[0].replace("<... ", "").split()[0] if rest else ""
+        if call in SENDS:
+            wrote[tid] = True
+            continue
+        if call not in WAITS:
+            continue
+        args, _, result = rest.rpartition(" = ")
+        kind = classify(call, result, args, wrote.get(tid, False))
+        wrote[tid] = False
+        if kind:
+            kinds[kind] += 1
+    return {kind + "_per_s": count / wall for kind, count in kinds.items()}
+
+
 def median_of(samples):
     valid = [s for s in samples if s is not None]
     if not valid:
@@ -182,11 +260,28 @@ def median_of(samples):
     return {key: statistics.median(s[key] for s in valid) for key in valid[0]}
 
 
+BLINKS_PER_S = 70 / 16  # the input cursor's phase turns every 16 frames of the 70 Hz clock
+MIC_FRAMES_PER_S = 70   # the trace changes every frame of mode 13
+
+
+def goals_of(name, cursor, floor):
+    """(wake-ups a second at most, CPU ratio beside the floor at most or None)."""
+    if name == "floor":
+        return None, None
+    if name == "desktop":
+        return 3.0, 1.5
+    if name == "mic_trace":
+        return float(MIC_FRAMES_PER_S), None
+    return 3.0 + (BLINKS_PER_S if cursor else 0.0), None
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build")
     parser.add_argument("--seconds", type=float, default=20)
     parser.add_argument("--runs", type=int, default=1)
+    parser.add_argument("--split-seconds", type=float, default=10,
+                        help="how long the strace pass watches each state (0: no such pass)")
     parser.add_argument("--only", default="")
     parser.add_argument("--json", default="")
     parser.add_argument("--shots", default="")
@@ -194,27 +289,78 @@ def main():
     build = os.path.abspath(args.build)
     program_dir = os.path.join(build, "program")
     floor = os.path.join(build, "bench", "bench_floor_clock")
-    names = ["floor"] + [name for name, _, _, _ in STATES]
+    names = ["floor"] + [name for name, _, _, _, _ in STATES]
     if args.only:
         wanted = args.only.split(",")
         names = [name for name in names if name in wanted or name == "floor"]
     if args.shots:
         os.makedirs(args.shots, exist_ok=True)
     samples = {name: [] for name in names}
+    splits = {name: [] for name in names}
     for _ in range(args.runs):
-        for name, figure in measure_all(names, program_dir, floor, args.seconds, args.shots).items():
+        for name, figure in measure_all(names, program_dir, floor, args.seconds, args.shots,
+                                        lambda pid, seconds, work: watch(pid, seconds)).items():
             samples[name].append(figure)
+    if args.split_seconds > 0 and shutil.which("strace"):
+        for name, figure in measure_all(names, program_dir, floor, args.split_seconds, "",
+                                        split_wakeups).items():
+            splits[name].append(figure)
     result = {name: median_of(samples[name]) for name in names}
-    labels = dict((name, label) for name, _, _, label in STATES)
+    split = {name: median_of(splits[name]) for name in names}
+    labels = dict((name, label) for name, _, _, label, _ in STATES)
+    cursors = dict((name, cursor) for name, _, _, _, cursor in STATES)
     labels["floor"] = "floor program (SDL clock)"
-    print(f"\nIn a window under Xvfb at speed 1, {args.seconds:g} s each, median of {args.runs}:")
-    print(f"  {'state':28s} {'CPU %':>7s} {'RSS MB':>7s} {'threads':>7s} {'wake-ups/s':>10s}")
+    floor_figures = result.get("floor")
+    for name in names:
+        f = result[name]
+        if f is None:
+            continue
+        wake_goal, cpu_goal = goals_of(name, cursors.get(name, False), floor_figures)
+        if floor_figures and floor_figures["cpu_percent"] > 0:
+            f["cpu_ratio"] = f["cpu_percent"] / floor_figures["cpu_percent"]
+        if floor_figures and floor_figures["wakeups_per_s"] > 0:
+            f["wakeups_ratio"] = f["wakeups_per_s"] / floor_figures["wakeups_per_s"]
+        f["wakeups_goal"], f["cpu_ratio_goal"] = wake_goal, cpu_goal
+        f["cursor"] = cursors.get(name, False)
+        if wake_goal is not None:
+            ok = f["wakeups_per_s"] <= wake_goal
+            if cpu_goal is not None and "cpu_ratio" in f:
+                ok = ok and f["cpu_ratio"] <= cpu_goal
+            f["pass"] = ok
+        if split.get(name):
+            f["split"] = split[name]
+    print(f"\nIn a window under Xvfb at speed 1, {args.seconds:g} s each, median of {args.runs}"
+          " (wake-ups: context switches of all threads, from /proc):")
+    print(f"  {'state':28s} {'CPU %':>7s} {'xfloor':>7s} {'RSS MB':>7s} {'threads':>7s}"
+          f" {'wake-ups/s':>10s} {'xfloor':>7s}  goal")
     for name in names:
         f = result[name]
         if f is None:
             print(f"  {labels[name]:28s} (ended before it was watched)")
             continue
-        print(f"  {labels[name]:28s} {f['cpu_percent']:7.2f} {f['rss_mb']:7.1f} {f['threads']:7.0f} {f['wakeups_per_s']:10.1f}")
+        goal = ""
+        if f["wakeups_goal"] is not None:
+            goal = f"<= {f['wakeups_goal']:.1f} wake-ups/s"
+            if f["cursor"]:
+                goal += " (3 + the cursor's 70/16 blinks)"
+            if f["cpu_ratio_goal"] is not None:
+                goal += f", CPU <= {f['cpu_ratio_goal']:g}x the floor"
+            goal += ": " + ("pass" if f["pass"] else "FAIL")
+        print(f"  {labels[name]:28s} {f['cpu_percent']:7.2f} {f.get('cpu_ratio', 0):6.2f}x {f['rss_mb']:7.1f}"
+              f" {f['threads']:7.0f} {f['wakeups_per_s']:10.1f} {f.get('wakeups_ratio', 0):6.1f}x  {goal}")
+    if any(split.values()):
+        print(f"\nWake-ups by kind, a second, from strace over {args.split_seconds:g} s (a pass of its own):"
+              "\n  a sleep that ended (a wait's time-out), the display server's reply to what the thread"
+              "\n  had just sent (a round trip, as after each present), a descriptor that became"
+              "\n  readable by itself (an X event, a wake-up pipe), a futex another thread released")
+        print(f"  {'state':28s} {'sleeps':>7s} {'X reply':>8s} {'fd':>6s} {'futex':>6s}  per frame shown")
+        for name in names:
+            s = split[name]
+            if s:
+                total = sum(value for key, value in s.items())
+                per_frame = f"{total / s['x_reply_per_s']:.2f}" if s["x_reply_per_s"] > 0 else "-"
+                print(f"  {labels[name]:28s} {s['sleep_ended_per_s']:7.1f} {s['x_reply_per_s']:8.1f}"
+                      f" {s['fd_event_per_s']:6.1f} {s['other_thread_per_s']:6.1f}  {per_frame}")
     if args.json:
         with open(args.json, "w") as out:
             json.dump(result, out, indent=1)
