@@ -1,9 +1,13 @@
 // The page's figures in Debian's chromium, headless (tools/web --bench): the compressed size
 // of what a visitor downloads, the time from navigation to the first frame on a first visit,
-// the main thread's time while the desktop idles (from a CPU profile), and the time from a
-// key to the next frame.
+// the main thread's time while the desktop idles (from a CPU profile), the time from a key to
+// the next frame, and the desktop's CPU beside the floor page (bench/floor_clock.html: a canvas
+// clock drawn once a second), each in a chromium of its own, side by side in the same run.
+// TX30_WEB_PORT: the page's port (the floor page is served on the next one); TX30_WEB_JSON: a
+// file to write the desktop-beside-the-floor figures to.
 // Needs build-web/page/ and tests/web/node_modules/ (tools/web --test lays both out).
 import fs from "node:fs";
+import http from "node:http";
 import path from "node:path";
 import zlib from "node:zlib";
 import { fileURLToPath } from "node:url";
@@ -18,6 +22,8 @@ const base = `http://127.0.0.1:${port}/`;
 const idleSeconds = Number(process.env.TX30_IDLE_SECONDS || 20);
 const loads = 5;
 const keys = 60;
+const floorPort = port + 1;
+const floorBase = `http://127.0.0.1:${floorPort}/`;
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -124,13 +130,88 @@ async function keyToFrameMs(page) {
   return delays;
 }
 
+// The floor page alone, on a port of its own.
+function serveFloor() {
+  const html = fs.readFileSync(path.join(here, "floor_clock.html"));
+  const server = http.createServer((request, response) => {
+    if (new URL(request.url, floorBase).pathname !== "/floor_clock.html") {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { "Content-Type": "text/html", "Cache-Control": "no-cache" }).end(html);
+  });
+  return new Promise((resolve) => server.listen(floorPort, "127.0.0.1", () => resolve(server)));
+}
+
+// One chromium's CPU seconds so far: its renderer processes, and all its processes.
+async function cpuSecondsByKind(browserCdp) {
+  const { processInfo } = await browserCdp.send("SystemInfo.getProcessInfo");
+  const renderer = processInfo.filter((p) => p.type === "renderer").reduce((sum, p) => sum + p.cpuTime, 0);
+  return { renderer, all: processInfo.reduce((sum, p) => sum + p.cpuTime, 0) };
+}
+
+async function taskSeconds(cdp) {
+  const { metrics } = await cdp.send("Performance.getMetrics");
+  const value = (name) => metrics.find((m) => m.name === name)?.value || 0;
+  return { task: value("TaskDuration"), script: value("ScriptDuration") };
+}
+
+// The desktop and the floor page, each in a chromium of its own, both watched over the same
+// idleSeconds once both are settled: the renderer process's CPU and all of that chromium's
+// (from SystemInfo.getProcessInfo), and the main thread's task and script time (the
+// Performance domain), as a share of one core.
+async function desktopBesideFloor(chromium, launchArgs) {
+  const sides = {};
+  const browsers = [];
+  try {
+    for (const [name, url, ready] of [
+      ["page", `${base}index.html?script=sessions/page-desktop.txt&limit=3600`,
+       () => window.tx30 && window.tx30.frames > 0],
+      ["floor", `${floorBase}floor_clock.html`, () => window.floorClock && window.floorClock.frames > 0],
+    ]) {
+      const browser = await chromium.launch(launchArgs);
+      browsers.push(browser);
+      const context = await browser.newContext({ viewport: { width: 1024, height: 800 } });
+      const page = await context.newPage();
+      const cdp = await context.newCDPSession(page);
+      await cdp.send("Performance.enable");
+      await page.goto(url);
+      await page.waitForFunction(ready, null, { timeout: 60000 });
+      sides[name] = { page, cdp, browserCdp: await browser.newBrowserCDPSession() };
+    }
+    await sides.page.page.waitForTimeout(12000); // past the script's end, the clock ticking
+    const before = {};
+    for (const [name, side] of Object.entries(sides))
+      before[name] = { cpu: await cpuSecondsByKind(side.browserCdp), tasks: await taskSeconds(side.cdp) };
+    const wallBefore = Date.now();
+    await sides.page.page.waitForTimeout(idleSeconds * 1000);
+    const wallS = (Date.now() - wallBefore) / 1000;
+    const figures = {};
+    for (const [name, side] of Object.entries(sides)) {
+      const cpu = await cpuSecondsByKind(side.browserCdp);
+      const tasks = await taskSeconds(side.cdp);
+      figures[name] = {
+        rendererPercent: (100 * (cpu.renderer - before[name].cpu.renderer)) / wallS,
+        chromiumPercent: (100 * (cpu.all - before[name].cpu.all)) / wallS,
+        taskPercent: (100 * (tasks.task - before[name].tasks.task)) / wallS,
+        scriptPercent: (100 * (tasks.script - before[name].tasks.script)) / wallS,
+      };
+    }
+    return figures;
+  } finally {
+    for (const browser of browsers) await browser.close();
+  }
+}
+
 const { chromium } = await import(
     path.join(root, "tests/web/node_modules/playwright-core/index.mjs"));
 const server = await servePage({ pageDir, sessionsDir, port });
-const browser = await chromium.launch({
+const floorServer = await serveFloor();
+const launchArgs = {
   executablePath: "/usr/bin/chromium",
   args: process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [],
-});
+};
+const browser = await chromium.launch(launchArgs);
 try {
   const sizes = compressedSizes();
   const total = Object.values(sizes).reduce((sum, size) => sum + size.gzip, 0);
@@ -156,7 +237,23 @@ try {
   console.log(`key to the next frame: median ${median(delays).toFixed(1)} ms, ` +
               `worst ${Math.max(...delays).toFixed(1)} ms; ${withinRefresh} of ${delays.length} ` +
               `within one refresh`);
-} finally {
   await browser.close();
+
+  const beside = await desktopBesideFloor(chromium, launchArgs);
+  const ratio = beside.page.rendererPercent / beside.floor.rendererPercent;
+  for (const [name, label] of [["floor", "floor page (canvas clock)"], ["page", "desktop"]]) {
+    const f = beside[name];
+    console.log(`${label.padEnd(26)} renderer ${f.rendererPercent.toFixed(2)} % of a core, ` +
+                `all of its chromium ${f.chromiumPercent.toFixed(2)} %, main thread tasks ` +
+                `${f.taskPercent.toFixed(2)} % (script ${f.scriptPercent.toFixed(2)} %)`);
+  }
+  console.log(`desktop beside the floor page, ${idleSeconds} s side by side: renderer CPU ` +
+              `${ratio.toFixed(2)}x (goal <= 1.5x: ${ratio <= 1.5 ? "pass" : "FAIL"}), main thread tasks ` +
+              `${(beside.page.taskPercent / beside.floor.taskPercent).toFixed(2)}x`);
+  if (process.env.TX30_WEB_JSON)
+    fs.writeFileSync(process.env.TX30_WEB_JSON, JSON.stringify({ ...beside, rendererRatio: ratio }, null, 1));
+} finally {
+  if (browser.isConnected()) await browser.close();
   server.close();
+  floorServer.close();
 }
