@@ -43,7 +43,7 @@ STATES = [
     ("report", "TX30.EXE", ["wait 4000"], "start-up report", True),
     ("command_line", "TX30.EXE", PAST_REPORT + ["key c", "wait 2000"], "command line", True),
     ("program_runner", "TX30.EXE", PAST_REPORT + ["key E", "wait 2000"], "Program Runner", True),
-    ("config_manager", "TX30.EXE", PAST_REPORT + ["key S", "wait 2000"], "Configuration Manager", True),
+    ("config_manager", "TX30.EXE", PAST_REPORT + ["key S", "wait 2000"], "Configuration Manager", False),
     ("address_book", "TX30.EXE",
      PAST_REPORT + ["key c", "wait 1500", "type LEDRA", "key Enter", "wait 1500"], "address book", False),
     ("editor_menu", "DRAWLET3.EXE", ["wait 4000"], "editor menu", False),
@@ -342,7 +342,7 @@ def main():
         if f["wakeups_goal"] is not None:
             goal = f"<= {f['wakeups_goal']:.1f} wake-ups/s"
             if f["cursor"]:
-                goal += " (3 + the cursor's 70/16 blinks)"
+                goal += " (3 + 70/16 blinks)"
             if f["cpu_ratio_goal"] is not None:
                 goal += f", CPU <= {f['cpu_ratio_goal']:g}x the floor"
             goal += ": " + ("pass" if f["pass"] else "FAIL")

@@ -10,7 +10,9 @@ on a connection of this script's own), the same way for the floor and the progra
 is timed from just before the exec to the first read that finds a pixel that is not white; the
 program is then ended and the next one waits until the screen is white again.
 
-The programs run with the default renderer and with TX30_RENDERER=software and =accelerated.
+The programs run with the default renderer and with TX30_RENDERER=software, whose goal is at
+most 1.5 times the floor's median, and with TX30_RENDERER=accelerated beside them, which has no
+goal (under Xvfb it is an OpenGL stack that draws on the CPU).
 
 Usage: startup_window.py BUILD_DIR [--runs N] [--json FILE]
 """
@@ -176,8 +178,12 @@ def main():
                 verdict = ""
             elif floor_median:
                 figure["ratio"] = median / floor_median
-                figure["pass"] = figure["ratio"] <= 1.5
-                verdict = f"{figure['ratio']:.2f}x: {'pass' if figure['pass'] else 'FAIL'}"
+                verdict = f"{figure['ratio']:.2f}x"
+                if key.endswith("_accelerated"):
+                    verdict += " (beside the default, no goal)"
+                else:
+                    figure["pass"] = figure["ratio"] <= 1.5
+                    verdict += ": " + ("pass" if figure["pass"] else "FAIL")
             print(f"  {label:42s} {figure['median_ms']:9.1f} {figure['min_ms']:6.1f} {figure['max_ms']:6.1f}  {verdict}")
             result[key] = figure
         if args.json:
