@@ -219,20 +219,33 @@ def split_wakeups(pid, seconds, work):
     that ended (a separate pass: strace slows every system call)."""
     log = os.path.join(work, "strace.txt")
     tracer = subprocess.Popen(
-        ["strace", "-f", "-qq", "-o", log, "-e", "trace=" + ",".join(WAITS + SENDS), "-p", str(pid)],
-        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        ["strace", "-f", "-qq", "-ttt", "-T", "-o", log, "-e", "trace=" + ",".join(WAITS + SENDS),
+         "-p", str(pid)], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     time.sleep(0.5)  # attached to every thread
-    start_line = sum(1 for _ in open(log)) if os.path.exists(log) else 0
-    wall0 = time.monotonic()
+    start = time.time()
     time.sleep(seconds)
-    wall = time.monotonic() - wall0
-    with open(log) as trace:
-        lines = trace.readlines()
+    end = time.time()
     tracer.send_signal(signal.SIGINT)
     tracer.wait()
+    wall = end - start
+    # Each call counts where it ended (its start and its length; a resumed call's line is
+    # written as it ends), within the watch.
+    with open(log) as trace:
+        lines = []
+        for line in trace:
+            fields = line.split(None, 2)
+            if len(fields) < 3 or "<detached" in line:
+                continue
+            ended = float(fields[1])
+            if "<unfinished ...>" in line:
+                ended = start  # kept for its resumed half
+            elif "resumed>" not in line and line.rstrip().endswith(">") and " <" in line:
+                ended += float(line.rstrip()[:-1].rsplit(" <", 1)[1])
+            if start <= ended < end:
+                lines.append(fields[0] + " " + fields[2])
     kinds = {"sleep_ended": 0, "x_reply": 0, "fd_event": 0, "other_thread": 0}
     pending, wrote = {}, {}
-    for line in lines[start_line:]:
+    for line in lines:
         tid, _, rest = line.partition(" ")
         if rest.endswith("<unfinished ...>\n"):
             pending[tid] = rest
