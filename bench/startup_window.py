@@ -8,7 +8,8 @@ screen's pixels where the window lies are no longer all white. The screen is rea
 with the X protocol's GetImage on the root window (a few rows across the screen, over and over,
 on a connection of this script's own), the same way for the floor and the programs. Each start
 is timed from just before the exec to the first read that finds a pixel that is not white; the
-program is then ended and the next one waits until the screen is white again.
+program is then ended and the next one waits until the screen is white again. One read of the
+rows takes about a tenth of a millisecond, which is how finely a start is timed.
 
 The programs run with the default renderer and with TX30_RENDERER=software, whose goal is at
 most 1.5 times the floor's median, and with TX30_RENDERER=accelerated beside them, which has no
