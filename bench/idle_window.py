@@ -10,10 +10,12 @@ program that redraws a clock once a second, is watched in the same run in the sa
 states run side by side, each on its own display.
 
 Each state's goal: the desktop at most 3 wake-ups a second and at most 1.5 times the floor's
-CPU; every prompt and menu at most 3 wake-ups a second, plus 70/16 a second where something
-blinks (the input cursor and blinking text turn their phase every 16 frames of the 70 Hz
-clock, and each turn is a frame shown); the microphone trace one wake-up per frame it shows
-(70 a second in mode 13). Then, in a pass of its own (strace slows every system call, so the
+CPU; every prompt and menu at most 3 wake-ups a second, plus those of what blinks in it (the
+input cursor and blinking text turn their phase every 16 frames of the 70 Hz clock, and each
+turn is a frame shown, which costs two wake-ups as each of the floor's frames does: the wait
+that ends for it and the display server's reply to its present); the microphone trace one
+wake-up per frame it shows (70 a second in mode 13), and, told apart in the strace pass, one
+wait that ends per frame. Then, in a pass of its own (strace slows every system call, so the
 CPU figures are not taken in it), each state's wake-ups are told apart from strace's account
 of every wait that ended: a sleep whose time ran out, the display server's reply to what the
 thread had just sent (the round trip after each present), a descriptor readable by itself.
@@ -275,6 +277,7 @@ def median_of(samples):
 
 BLINKS_PER_S = 70 / 16  # the input cursor's phase turns every 16 frames of the 70 Hz clock
 MIC_FRAMES_PER_S = 70   # the trace changes every frame of mode 13
+WAKEUPS_PER_FRAME_SHOWN = 2  # the floor's: its wait, and the reply to its present
 
 
 def goals_of(name, cursor, floor):
@@ -285,7 +288,7 @@ def goals_of(name, cursor, floor):
         return 3.0, 1.5
     if name == "mic_trace":
         return float(MIC_FRAMES_PER_S), None
-    return 3.0 + (BLINKS_PER_S if cursor else 0.0), None
+    return 3.0 + (WAKEUPS_PER_FRAME_SHOWN * BLINKS_PER_S if cursor else 0.0), None
 
 
 def main():
@@ -355,7 +358,7 @@ def main():
         if f["wakeups_goal"] is not None:
             goal = f"<= {f['wakeups_goal']:.1f} wake-ups/s"
             if f["cursor"]:
-                goal += " (3 + 70/16 blinks)"
+                goal += " (3 + 2 x 70/16 for the blink)"
             if f["cpu_ratio_goal"] is not None:
                 goal += f", CPU <= {f['cpu_ratio_goal']:g}x the floor"
             goal += ": " + ("pass" if f["pass"] else "FAIL")
@@ -366,12 +369,15 @@ def main():
               "\n  a sleep that ended (a wait's time-out), the display server's reply to what the thread"
               "\n  had just sent (a round trip, as after each present), a descriptor that became"
               "\n  readable by itself (an X event, a wake-up pipe), a futex another thread released")
-        print(f"  {'state':28s} {'sleeps':>7s} {'X reply':>8s} {'fd':>6s} {'futex':>6s}  per frame shown")
+        print(f"  {'state':28s} {'sleeps':>7s} {'X reply':>8s} {'fd':>6s} {'futex':>6s}"
+              "  per frame shown: wake-ups, waits")
         for name in names:
             s = split[name]
             if s:
                 total = sum(value for key, value in s.items())
-                per_frame = f"{total / s['x_reply_per_s']:.2f}" if s["x_reply_per_s"] > 0 else "-"
+                frames = s["x_reply_per_s"]
+                per_frame = (f"{total / frames:.2f}, {s['sleep_ended_per_s'] / frames:.2f}"
+                             if frames > 0 else "-")
                 print(f"  {labels[name]:28s} {s['sleep_ended_per_s']:7.1f} {s['x_reply_per_s']:8.1f}"
                       f" {s['fd_event_per_s']:6.1f} {s['other_thread_per_s']:6.1f}  {per_frame}")
     if args.json:
