@@ -69,18 +69,22 @@
   }
 
   let image = null;
-  function present(rgba, width, height, firstRow, lastRow) {
+  // Only the band of rows and columns that changed is sent to the canvas.
+  function present(rgba, width, height, firstRow, lastRow, firstColumn, lastColumn) {
     if (canvas.width !== width || canvas.height !== height || !image) {
       canvas.width = width;
       canvas.height = height;
       image = context.createImageData(width, height);
       firstRow = 0;
       lastRow = height - 1;
+      firstColumn = 0;
+      lastColumn = width - 1;
       screenLayout.layOutCanvas(); // a new mode: its own sharp scale
     }
     const rowBytes = width * 4;
     image.data.set(rgba.subarray(firstRow * rowBytes, (lastRow + 1) * rowBytes), firstRow * rowBytes);
-    context.putImageData(image, 0, 0, 0, firstRow, width, lastRow - firstRow + 1);
+    context.putImageData(image, 0, 0, firstColumn, firstRow, lastColumn - firstColumn + 1,
+                         lastRow - firstRow + 1);
     telemetry.frames += 1;
     telemetry.lastFrameMs = performance.now();
     if (telemetry.firstFrameMs === null) {
@@ -172,15 +176,22 @@
   });
 
   // Text that came without a key event of its own: a dead key's composition, an input method,
-  // a virtual keyboard.
+  // a virtual keyboard. The typing area holds one selected blank, which what is typed replaces:
+  // a selection, unlike an empty area's caret, does not blink, and a blinking caret, however
+  // hidden, has the browser draw the page twice a second.
+  function emptyTyping() {
+    typing.value = " ";
+    typing.select();
+  }
   typing.addEventListener("input", (event) => {
     if (!event.isComposing && event.data) typeText(event.data, eventKind.text);
-    typing.value = "";
+    if (!event.isComposing) emptyTyping();
   });
   typing.addEventListener("compositionend", (event) => {
     typeText(event.data, eventKind.text);
-    typing.value = "";
+    emptyTyping();
   });
+  typing.addEventListener("focus", emptyTyping);
   window.addEventListener("paste", (event) => {
     event.preventDefault();
     typeText(event.clipboardData.getData("text/plain"), eventKind.paste);

@@ -76,7 +76,17 @@ void showPointerOverPage(BrowserState& state)
     }
 }
 
-// Draws again only the rows that changed since the frame on show, and presents nothing when
+// The columns a present sends to the canvas: those that changed, out to whole text cells;
+// all of them when the frame was made anew.
+RowBand columnsToSend(const ChangedArea& changed, bool frameNew, int widthPx)
+{
+    if (frameNew)
+        return {0, widthPx - 1};
+    return {changed.columns.firstPx - changed.columns.firstPx % 8,
+            std::min(changed.columns.lastPx - changed.columns.lastPx % 8 + 7, widthPx - 1)};
+}
+
+// Draws again only the part that changed since the frame on show, and presents nothing when
 // none did (after a change of the page's layout the whole frame); true when it presented.
 bool presentIfChanged(BrowserState& state, std::uint64_t nowNs)
 {
@@ -84,14 +94,17 @@ bool presentIfChanged(BrowserState& state, std::uint64_t nowNs)
     const bool blinkOn = blinkOnAt(nowNs);
     if (state.presentWanted)
         state.shown.valid = false;
-    const RowBand rows = takeChangedRows(state.shown, screen(), mouseState(), blinkOn);
-    if (rows.empty())
+    const ChangedArea changed = takeChangedArea(state.shown, screen(), mouseState(), blinkOn);
+    if (changed.rows.empty())
         return false;
     state.presentWanted = false;
-    const RowBand drawn = renderRowsInto(screen(), mouseState(), blinkOn, rows, state.frame);
+    const bool frameNew =
+        state.frame.widthPx != screen().widthPx || state.frame.heightPx != screen().heightPx;
+    const RowBand drawn =
+        renderAreaInto(screen(), mouseState(), blinkOn, changed.rows, changed.columns, state.frame);
+    const RowBand columns = columnsToSend(changed, frameNew, state.frame.widthPx);
     toCanvasPixels(state.frame, drawn, state.rgba);
-    presentOnCanvas(state.rgba.data(), state.frame.widthPx, state.frame.heightPx, drawn.firstPx,
-                    drawn.lastPx);
+    presentOnCanvas(state.rgba.data(), state.frame.widthPx, state.frame.heightPx, drawn, columns);
     return true;
 }
 

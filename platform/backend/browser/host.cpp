@@ -21,9 +21,10 @@ EM_JS(int, hostTakeEvent, (double* numbers, char* key, char* code, int textBytes
     return event.kind;
 });
 EM_JS(int, hostReleaseWaiting, (), { return Module.host.releaseWaiting() ? 1 : 0; });
-EM_JS(void, hostPresent, (const void* rgba, int width, int height, int firstRow, int lastRow), {
+EM_JS(void, hostPresent, (const void* rgba, int width, int height, int firstRow, int lastRow,
+                          int firstColumn, int lastColumn), {
     Module.host.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
-                        firstRow, lastRow);
+                        firstRow, lastRow, firstColumn, lastColumn);
 });
 EM_JS(void, hostShowPointer, (int shown), { Module.host.showPointer(shown !== 0); });
 EM_JS(void, hostStartMicrophone, (), { Module.host.startMicrophone(); });
@@ -98,10 +99,11 @@ bool releaseWaiting()
     return hostReleaseWaiting() != 0;
 }
 
-void presentOnCanvas(const std::uint32_t* rgba, int widthPx, int heightPx, int firstRowPx,
-                     int lastRowPx)
+void presentOnCanvas(const std::uint32_t* rgba, int widthPx, int heightPx, RowBand rows,
+                     RowBand columns)
 {
-    hostPresent(rgba, widthPx, heightPx, firstRowPx, lastRowPx);
+    hostPresent(rgba, widthPx, heightPx, rows.firstPx, rows.lastPx, columns.firstPx,
+                columns.lastPx);
 }
 
 void showPagePointer(bool shown)

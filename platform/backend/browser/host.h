@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/backend/frames/render.h"
+
 namespace pc {
 
 struct HostEvent {
@@ -25,8 +27,8 @@ HostEvent takeHostEvent();
 bool releaseWaiting();
 
 // RGBA pixels, widthPx x heightPx, on the canvas; only the rows firstRowPx..lastRowPx changed.
-void presentOnCanvas(const std::uint32_t* rgba, int widthPx, int heightPx, int firstRowPx,
-                     int lastRowPx);
+void presentOnCanvas(const std::uint32_t* rgba, int widthPx, int heightPx, RowBand rows,
+                     RowBand columns);
 // The page's own pointer over the canvas, hidden while the PC shows its pointer.
 void showPagePointer(bool shown);
 // Gives the page the thread until `ms` milliseconds have passed (0: a turn of its event loop).
