@@ -15,6 +15,9 @@
 #include <vector>
 
 #include "platform/backend/headless/headless.h"
+#include "platform/backend/journal/run_files.h"
+#include "platform/backend/journal/run_journal.h"
+#include "platform/backend/journal/run_start.h"
 #include "platform/backend/script.h"
 #include "platform/backend/script_player.h"
 #include "platform/backend/stop_request.h"
@@ -110,6 +113,8 @@ void shutDown(std::unique_ptr<Backend> backend, const ProgramInfo& info)
     // nothing here may reach a backend that stops the run again.
     installBackend(nullptr);
     dropAllFiles();
+    stopRunJournal();
+    stopWatchingRunFiles();
     try {
         backend->shutdown();
     } catch (const Failure& failure) {
@@ -125,6 +130,7 @@ void enterProgramDirectory(Options& options, const ProgramInfo& info)
         return;
     options.scriptPath = absoluteFromHere(options.scriptPath);
     options.micPath = absoluteFromHere(options.micPath);
+    options.journalPath = absoluteFromHere(options.journalPath);
     std::vector<std::string> files{info.fileName};
     files.insert(files.end(), info.programFiles.begin(), info.programFiles.end());
     layOutProgramDirectory(options.programDir, runningProgramDirectory(), files);
@@ -256,6 +262,7 @@ int runProgram(int argc, char** argv, const ProgramInfo& program, void (*entry)(
     } catch (const Failure& failure) {
         return showUsageError(info, "--mic " + options->micPath + ": " + failure.what());
     }
+    prepareJournals(*options, info, !options->headless);
     auto backend = makeBackend(*options, info, std::move(*events));
     const int status = runEntry(*backend, info, entry);
     shutDown(std::move(backend), info);

@@ -63,11 +63,13 @@ namespace {
 // Sets the option from its value; returns what is wrong with the value, empty when fine.
 std::string applyValue(Options& options, std::string_view name, const std::string& value)
 {
-    if (name == "--script" || name == "--mic" || name == "--dir") {
+    if (name == "--script" || name == "--mic" || name == "--dir" || name == "--journal") {
         if (value.empty())
             return "option '" + std::string(name) + "' needs a file name";
         if (name == "--script")
             options.scriptPath = value;
+        else if (name == "--journal")
+            options.journalPath = value;
         else if (name == "--mic")
             options.micPath = value;
         else
@@ -111,8 +113,8 @@ std::string applyValue(Options& options, std::string_view name, const std::strin
 
 bool takesValue(std::string_view name)
 {
-    for (std::string_view known :
-         {"--script", "--limit", "--speed", "--scale", "--scaling", "--mic", "--clock", "--dir"})
+    for (std::string_view known : {"--script", "--limit", "--speed", "--scale", "--scaling",
+                                   "--mic", "--clock", "--dir", "--journal"})
         if (name == known)
             return true;
     return false;
@@ -194,6 +196,10 @@ std::string optionsHelp(const ProgramInfo& info)
            "  --headless          no window: the PC runs against virtual time only, as fast\n"
            "                      as the host can, driven by --script\n"
            "  --script FILE       play FILE: keys, mouse, waits, screenshots and dumps\n"
+           "  --journal FILE      write the run into FILE as it goes, as a script that\n"
+           "                      replays it: every key and mouse change at its virtual\n"
+           "                      moment, the clock's start, --mic, the files it read; the\n"
+           "                      PC's clock then runs with virtual time (as with --clock)\n"
            "  --limit S           after the script's last line, stop the program once S more\n"
            "                      seconds of virtual time have passed (default 10); the exit\n"
            "                      status is then 124\n"
@@ -229,19 +235,32 @@ std::string optionsHelp(const ProgramInfo& info)
            "  key NAME            one key: a printable character, or Esc, Enter, Backspace,\n"
            "                      Tab, Space, Up, Down, Left, Right, Home, End, PgUp, PgDn,\n"
            "                      Ins, Del, F1 to F12 (names in any case; also Escape,\n"
-           "                      Return, PageUp, PageDown, Insert, Delete)\n"
+           "                      Return, PageUp, PageDown, Insert, Delete); chords as the\n"
+           "                      window passes them: Ctrl+A to Ctrl+Z, Alt+A to Alt+Z,\n"
+           "                      Alt+0 to Alt+9, and Shift+, Ctrl+ or Alt+ with a named\n"
+           "                      key (passed as the key alone: Shift+Up is Up); Code+N and\n"
+           "                      Ext+N: the byte N, or NUL and scan code N (any key)\n"
            "  type TEXT           each character of the rest of the line as one key (UTF-8,\n"
            "                      typed as code page 437)\n"
+           "  paste TEXT          the same as a paste, which only a prompt or a host command\n"
+           "                      takes; pastekey NAME: one key (as for key) as a paste\n"
            "  mouse X Y [none|left|right|both]\n"
            "                      the pointer at (X, Y) in pixels of the current mode, with\n"
            "                      those buttons held\n"
-           "  wait N              let the program run N milliseconds of virtual time\n"
+           "  wait N              let the program run N milliseconds of virtual time; finer,\n"
+           "                      with the unit and up to six decimals: wait 12.345678ms\n"
            "  shot FILE.png       the screen as a person sees it, at the mode's own size\n"
            "  dump FILE           graphics modes: binary PGM of the palette indices; text\n"
            "                      mode: the characters, one line a row, as UTF-8\n"
+           "  #! WORDS            what a journal's replay starts from: #! clock (applied\n"
+           "                      unless --clock is given), #! mic (unless --mic is given),\n"
+           "                      #! file NAME SIZE DIGEST (a warning on stderr when the\n"
+           "                      replay first reads another file there), #! journal PROGRAM\n"
            "\n"
            "Window keys:\n"
            "  F12                 save a screenshot PNG in the current directory\n"
+           "  Alt+F12, Shift+F11  start or stop a journal of the run from its start, in the\n"
+           "                      current directory (tx30-YYYYmmdd-HHMMSS.txt)\n"
            "  Ctrl+F12            sharp or filled pixels (see --scaling)\n"
            "  Alt+Enter           full screen on or off\n"
            "  Shift+Insert        type the text of the clipboard\n"

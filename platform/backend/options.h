@@ -52,7 +52,8 @@ struct Options {
     bool fullscreen = false;
     Scaling scaling = Scaling::byWindowSize; // --scaling sharp|fill
     std::string micPath;
-    std::string programDir;                        // --dir: run there, laid out first
+    std::string journalPath; // --journal: the run written as a script as it goes
+    std::string programDir;  // --dir: run there, laid out first
     std::optional<std::int64_t> clockEpochSeconds; // --clock "YYYY-MM-DD hh:mm:ss", local time
     bool help = false;
     bool version = false;

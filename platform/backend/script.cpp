@@ -8,6 +8,8 @@
 
 #include "platform/backend/host_text.h"
 #include "platform/base/ascii_case.h"
+#include "platform/base/cp437.h"
+#include "platform/base/utf8.h"
 #include "platform/devices/keyboard.h"
 
 namespace pc {
@@ -75,7 +77,19 @@ std::optional<int> buttonsNamed(const std::string& name)
 
 } // namespace
 
-std::optional<std::string> keyFromName(const std::string& name)
+namespace {
+
+// The first name of a key in the table, as a keyboard prints it: "PgUp", "F1", "Esc".
+std::string displayName(const std::string& name)
+{
+    if (name == "pgup")
+        return "PgUp";
+    if (name == "pgdn")
+        return "PgDn";
+    return upperAscii(name[0]) + name.substr(1);
+}
+
+std::optional<std::string> plainKeyFromName(const std::string& name)
 {
     const std::string lower = lowerCase(name);
     for (const NamedKey& key : namedKeys) {
@@ -91,6 +105,142 @@ std::optional<std::string> keyFromName(const std::string& name)
     return typed.keys.front();
 }
 
+// Code+N and Ext+N: any key by its bytes.
+std::optional<std::string> keyFromCode(const std::string& lower)
+{
+    const bool extended = lower.rfind("ext+", 0) == 0;
+    if (!extended && lower.rfind("code+", 0) != 0)
+        return std::nullopt;
+    const auto code = integerOf(lower.substr(extended ? 4 : 5));
+    if (!code || *code < 0 || *code > 255)
+        return std::nullopt;
+    const char byte = static_cast<char>(*code);
+    return extended ? std::string{'\0', byte} : std::string(1, byte);
+}
+
+struct Chord {
+    bool ctrl = false, alt = false, shift = false;
+    std::string base;
+};
+
+// "Ctrl+Shift+X": the modifiers in any order and case, then the key; nullopt when there is
+// no modifier or one is unknown. A lone "+" is the plus key.
+std::optional<Chord> chordOf(const std::string& name)
+{
+    Chord chord;
+    std::size_t start = 0;
+    for (std::size_t plus;
+         (plus = name.find('+', start)) != std::string::npos && plus + 1 < name.size();
+         start = plus + 1) {
+        const std::string modifier = lowerCase(name.substr(start, plus - start));
+        if (modifier == "ctrl")
+            chord.ctrl = true;
+        else if (modifier == "alt")
+            chord.alt = true;
+        else if (modifier == "shift")
+            chord.shift = true;
+        else
+            return std::nullopt;
+    }
+    if (start == 0)
+        return std::nullopt;
+    chord.base = name.substr(start);
+    return chord;
+}
+
+char asciiLetterOrDigit(const std::string& base)
+{
+    if (base.size() != 1)
+        return 0;
+    const char c = lowerAscii(base[0]);
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ? c : 0;
+}
+
+// What the window passes for a chord: Alt with a letter or digit its chord, Ctrl with a
+// letter its control character, any modifier with a named key the key alone.
+std::optional<std::string> keyFromChord(const Chord& chord)
+{
+    const char ascii = asciiLetterOrDigit(chord.base);
+    if (chord.alt && !chord.ctrl && ascii != 0)
+        return altKeyFor(ascii);
+    if (chord.ctrl && !chord.alt && ascii >= 'a' && ascii <= 'z')
+        return std::string(1, static_cast<char>(ascii - 'a' + 1));
+    const std::string lower = lowerCase(chord.base);
+    for (const NamedKey& key : namedKeys)
+        if (lower == key.name)
+            return plainKeyFromName(chord.base);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> keyFromName(const std::string& name)
+{
+    if (auto coded = keyFromCode(lowerCase(name)))
+        return coded;
+    if (const auto chord = chordOf(name))
+        return keyFromChord(*chord);
+    return plainKeyFromName(name);
+}
+
+bool typesAsText(const std::string& key)
+{
+    if (key.size() != 1)
+        return false;
+    const auto code = static_cast<unsigned char>(key[0]);
+    if (code < 32)
+        return false;
+    const TextKeys back = keysForText(textOfKey(key));
+    return back.refused.empty() && back.keys.size() == 1 && back.keys.front() == key;
+}
+
+std::string textOfKey(const std::string& key)
+{
+    std::string text;
+    appendUtf8(text, cp437ToUnicode(static_cast<std::uint8_t>(key[0])));
+    return text;
+}
+
+std::string scriptNameOfKey(const std::string& key)
+{
+    for (const NamedKey& named : namedKeys) {
+        const std::string spelled =
+            named.first != 0 ? std::string(1, named.first) : extendedKey(named.scanCode);
+        if (spelled == key)
+            return displayName(named.name);
+    }
+    if (key.size() == 2 && key[0] == '\0') {
+        if (const char chordKey = altChordKey(static_cast<unsigned char>(key[1])))
+            return std::string("Alt+") + upperAscii(chordKey);
+        return "Ext+" + std::to_string(static_cast<unsigned char>(key[1]));
+    }
+    if (key.size() == 1 && key[0] >= 1 && key[0] <= 26)
+        return std::string("Ctrl+") + static_cast<char>('A' + key[0] - 1);
+    if (typesAsText(key))
+        return textOfKey(key);
+    return "Code+" + std::to_string(key.empty() ? 0 : static_cast<unsigned char>(key[0]));
+}
+
+namespace {
+
+std::string waitDecimals(std::uint64_t fractionNs)
+{
+    std::string digits = std::to_string(fractionNs);
+    digits.insert(0, 6 - digits.size(), '0');
+    while (!digits.empty() && digits.back() == '0')
+        digits.pop_back();
+    return digits;
+}
+
+} // namespace
+
+std::string waitText(std::uint64_t ns)
+{
+    const std::string whole = std::to_string(ns / 1'000'000);
+    const std::uint64_t fractionNs = ns % 1'000'000;
+    return fractionNs == 0 ? whole : whole + "." + waitDecimals(fractionNs) + "ms";
+}
+
 namespace {
 
 struct Line {
@@ -103,30 +253,30 @@ struct Line {
 using Events = std::vector<ScriptEvent>;
 
 // Each parser adds the line's events or returns what is wrong with it.
-std::string parseKey(const Line& line, Events& events)
+std::string parseKey(const Line& line, Events& events, ScriptEvent::Kind kind)
 {
     if (line.words.size() != 1)
-        return "key needs one key name";
+        return line.command + " needs one key name";
     const auto key = keyFromName(line.words[0]);
     if (!key)
         return "unknown key '" + line.words[0] + "'";
     ScriptEvent event;
-    event.kind = ScriptEvent::Kind::key;
+    event.kind = kind;
     event.key = *key;
     events.push_back(event);
     return {};
 }
 
-std::string parseType(const Line& line, Events& events)
+std::string parseType(const Line& line, Events& events, ScriptEvent::Kind kind)
 {
     if (line.rest.empty())
-        return "type needs text";
+        return line.command + " needs text";
     const TextKeys typed = keysForText(line.rest);
     if (!typed.refused.empty())
         return "cannot type '" + typed.refused + "'";
     for (const std::string& key : typed.keys) {
         ScriptEvent event;
-        event.kind = ScriptEvent::Kind::key;
+        event.kind = kind;
         event.key = key;
         events.push_back(event);
     }
@@ -154,15 +304,40 @@ std::string parseMouse(const Line& line, Events& events)
     return {};
 }
 
-std::string parseWait(const Line& line, Events& events)
+// Milliseconds as nanoseconds: a whole number ("12"), or with the unit and up to six
+// decimals ("12.5ms", "0.000001ms"). A bare "1.5" stays an error, as it always was.
+std::optional<std::uint64_t> waitNsOf(std::string word)
 {
     constexpr long long maxWaitMs = 1'000'000'000; // about eleven days
-    const auto ms = line.words.size() == 1 ? integerOf(line.words[0]) : std::nullopt;
-    if (!ms || *ms < 0 || *ms > maxWaitMs)
-        return "wait needs a number of milliseconds";
+    const bool withUnit = word.size() > 2 && lowerCase(word.substr(word.size() - 2)) == "ms";
+    if (withUnit)
+        word.resize(word.size() - 2);
+    const std::size_t point = withUnit ? word.find('.') : std::string::npos;
+    const std::string whole = word.substr(0, point);
+    const auto ms = integerOf(whole);
+    if (!ms || *ms < 0 || *ms > maxWaitMs ||
+        whole.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    std::uint64_t fractionNs = 0;
+    if (point != std::string::npos) {
+        std::string decimals = word.substr(point + 1);
+        if (decimals.empty() || decimals.size() > 6 ||
+            decimals.find_first_not_of("0123456789") != std::string::npos)
+            return std::nullopt;
+        decimals.append(6 - decimals.size(), '0');
+        fractionNs = static_cast<std::uint64_t>(*integerOf(decimals));
+    }
+    return static_cast<std::uint64_t>(*ms) * 1'000'000ull + fractionNs;
+}
+
+std::string parseWait(const Line& line, Events& events)
+{
+    const auto ns = line.words.size() == 1 ? waitNsOf(line.words[0]) : std::nullopt;
+    if (!ns)
+        return "wait needs a number of milliseconds (N, or N.DDDDDDms)";
     ScriptEvent event;
     event.kind = ScriptEvent::Kind::wait;
-    event.waitNs = static_cast<std::uint64_t>(*ms) * 1'000'000ull;
+    event.waitNs = *ns;
     events.push_back(event);
     return {};
 }
@@ -191,9 +366,13 @@ std::string parseCapture(const Line& line, Events& events, ScriptEvent::Kind kin
 std::string parseLine(const Line& line, Events& events)
 {
     if (line.command == "key")
-        return parseKey(line, events);
+        return parseKey(line, events, ScriptEvent::Kind::key);
+    if (line.command == "pastekey")
+        return parseKey(line, events, ScriptEvent::Kind::paste);
     if (line.command == "type")
-        return parseType(line, events);
+        return parseType(line, events, ScriptEvent::Kind::key);
+    if (line.command == "paste")
+        return parseType(line, events, ScriptEvent::Kind::paste);
     if (line.command == "mouse")
         return parseMouse(line, events);
     if (line.command == "wait")
@@ -217,7 +396,7 @@ std::optional<Line> splitLine(std::string text, int number)
     Line line{number, lowerCase(text.substr(start, end - start)), {}, {}};
     if (end < text.size())
         line.rest = text.substr(end + 1);
-    line.words = splitWords(line.rest, line.command == "key" ? 1 : 0);
+    line.words = splitWords(line.rest, line.command == "key" || line.command == "pastekey" ? 1 : 0);
     return line;
 }
 
@@ -241,6 +420,62 @@ std::optional<std::vector<ScriptEvent>> parseScript(std::istream& in, std::strin
             events[i].line = number;
     }
     return events;
+}
+
+namespace {
+
+std::optional<ScriptFileState> fileStateOf(const std::vector<std::string>& words)
+{
+    ScriptFileState file;
+    if (words.size() == 2 && words[1] == "absent") {
+        file.name = words[0];
+        file.absent = true;
+        return file;
+    }
+    const auto size = words.size() == 3 ? integerOf(words[1]) : std::nullopt;
+    if (!size || *size < 0)
+        return std::nullopt;
+    file.name = words[0];
+    file.sizeBytes = static_cast<std::uint64_t>(*size);
+    file.digest = words[2];
+    return file;
+}
+
+void takeHeaderLine(const std::string& text, ScriptHeader& header)
+{
+    std::istringstream in(text);
+    std::string word;
+    in >> word;
+    std::string rest;
+    std::getline(in >> std::ws, rest);
+    std::vector<std::string> words;
+    std::istringstream restIn(rest);
+    for (std::string each; restIn >> each;)
+        words.push_back(each);
+    if (word == "journal" && words.size() == 1)
+        header.program = words[0];
+    else if (word == "clock")
+        header.clock = rest;
+    else if (word == "mic")
+        header.micPath = rest;
+    else if (word == "file")
+        if (auto file = fileStateOf(words))
+            header.files.push_back(*file);
+}
+
+} // namespace
+
+ScriptHeader parseScriptHeader(std::istream& in)
+{
+    ScriptHeader header;
+    for (std::string text; std::getline(in, text);) {
+        if (!text.empty() && text.back() == '\r')
+            text.pop_back();
+        const auto start = text.find_first_not_of(" \t");
+        if (start != std::string::npos && text.compare(start, 2, "#!") == 0)
+            takeHeaderLine(text.substr(start + 2), header);
+    }
+    return header;
 }
 
 } // namespace pc

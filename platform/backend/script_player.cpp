@@ -34,6 +34,7 @@ void playEvent(const ScriptEvent& event)
 {
     switch (event.kind) {
     case ScriptEvent::Kind::key: pushKey(event.key); break;
+    case ScriptEvent::Kind::paste: pasteKeys({event.key}); break;
     case ScriptEvent::Kind::mouse: setMouse(event.x, event.y, event.buttons); break;
     case ScriptEvent::Kind::shot:
     case ScriptEvent::Kind::dump: capture(event); break;

@@ -5,6 +5,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/clock/costs.h"
+#include "platform/devices/input_record.h"
 #include "platform/screen/quiet.h"
 
 namespace pc {
@@ -53,8 +54,11 @@ std::string extendedKey(int scanCode)
 
 void pushKey(const std::string& key)
 {
-    if (!key.empty())
-        keyboard.keys.push_back(key);
+    if (key.empty())
+        return;
+    keyboard.keys.push_back(key);
+    if (InputRecorder* recorder = inputRecorder())
+        recorder->keyQueued(nowNs(), key);
 }
 
 void clearKeys()
@@ -86,9 +90,13 @@ void pasteKeys(const std::vector<std::string>& keys)
 {
     if (keyboard.textReaders == 0)
         return;
+    std::vector<std::string> taken;
     for (const std::string& key : keys)
         if (!key.empty())
-            keyboard.pastedKeys.push_back(key);
+            taken.push_back(key);
+    keyboard.pastedKeys.insert(keyboard.pastedKeys.end(), taken.begin(), taken.end());
+    if (InputRecorder* recorder = inputRecorder(); recorder != nullptr && !taken.empty())
+        recorder->keysPasted(nowNs(), taken);
 }
 
 void resetKeyboard()

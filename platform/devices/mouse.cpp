@@ -6,6 +6,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/clock/costs.h"
+#include "platform/devices/input_record.h"
 #include "platform/screen/screen.h"
 
 namespace pc {
@@ -83,9 +84,16 @@ bool hostPointerWanted()
 
 void setMouse(int xPx, int yPx, int buttons)
 {
+    const MouseState before = mouse.state;
     mouse.state.xPx = std::clamp(xPx, 0, std::max(screen().widthPx - 1, 0));
     mouse.state.yPx = std::clamp(yPx, 0, std::max(screen().heightPx - 1, 0));
     mouse.state.buttons = buttons & 3;
+    // Only what the driver can tell apart is a change: a host pointer that moved within one
+    // PC pixel, or was put where the driver already is, is none.
+    const bool changed = mouse.state.xPx != before.xPx || mouse.state.yPx != before.yPx ||
+                         mouse.state.buttons != before.buttons;
+    if (InputRecorder* recorder = inputRecorder(); recorder != nullptr && changed)
+        recorder->mouseChanged(nowNs(), mouse.state.xPx, mouse.state.yPx, mouse.state.buttons);
 }
 
 void resetMouse()

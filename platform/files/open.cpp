@@ -14,6 +14,7 @@
 #include "platform/files/files.h"
 #include "platform/files/internal.h"
 #include "platform/files/turn.h"
+#include "platform/files/watch.h"
 
 namespace pc {
 namespace {
@@ -69,6 +70,9 @@ void openForWriting(OpenFile& file)
 {
     std::error_code error;
     file.existed = fs::exists(file.path, error);
+    // A binary opening reads what is there: a missing file, which it creates, is read too.
+    if (file.mode == FileMode::binary)
+        files::noteReading(file.path);
     if (file.mode == FileMode::binary && file.existed) {
         file.readOnly.reset(openForReading(file.path, file.dosName));
         return;
@@ -169,6 +173,7 @@ void openFile(const std::string& dosName, FileMode mode, int number)
     // A save that was killed while it wrote in place is put right before anyone reads.
     recoverInterruptedSave(file.path);
     if (mode == FileMode::input) {
+        files::noteReading(file.path);
         file.readOnly.reset(openForReading(file.path, dosName));
         files::noteFileSeen(file.path);
     } else {
@@ -191,6 +196,7 @@ void closeFile(int number)
         return;
     if (file.mode == FileMode::binary) {
         commitDraft(file);
+        files::noteWritten(file.path);
         return;
     }
     // Another run's save of the same folder waits for this one to end, and this one finds
@@ -199,6 +205,7 @@ void closeFile(int number)
     files::checkUnchangedSinceSeen(file.path, file.dosName);
     commitDraft(file);
     files::noteFileSeen(file.path);
+    files::noteWritten(file.path);
 }
 
 void closeAllFiles()
@@ -225,6 +232,7 @@ void deleteFile(const std::string& dosName)
         throw Failure("File not found", dosName);
     if (std::remove(path.c_str()) != 0)
         files::failFromErrno(errno, dosName, false);
+    files::noteWritten(path);
 }
 
 void dropAllFiles()

@@ -1,0 +1,213 @@
+#include "platform/backend/journal/run_journal.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/backend/journal/journal_text.h"
+#include "platform/backend/journal/run_files.h"
+#include "platform/clock/clock.h"
+#include "platform/devices/input_record.h"
+
+namespace pc {
+namespace {
+
+struct CloseFile {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+struct OpenJournal {
+    std::unique_ptr<std::FILE, CloseFile> file;
+    std::string path;
+    JournalText text;
+};
+
+struct Journal {
+    JournalStart start;
+    std::vector<JournalEntry> run; // kept from the start when start.keepRun
+    std::optional<OpenJournal> open;
+    JournalFailed failed;
+};
+Journal journal;
+
+std::string headerText()
+{
+    std::string text = "# The input of a run of " + journal.start.program +
+                       ", as a script that replays it (--script)\n";
+    text += "#! journal " + journal.start.program + "\n";
+    if (!journal.start.clock.empty())
+        text += "#! clock " + journal.start.clock + "\n";
+    if (!journal.start.micPath.empty())
+        text += "#! mic " + journal.start.micPath + "\n";
+    return text;
+}
+
+std::string lastErrorText()
+{
+    return errno != 0 ? std::strerror(errno) : "write error";
+}
+
+void reportFailure(const std::string& path, const std::string& reason)
+{
+    if (journal.failed)
+        journal.failed(path, reason);
+    else
+        std::cerr << journal.start.processName << ": journal " << path << ": " << reason
+                  << "; the journal ends there\n";
+}
+
+// False when the write failed; the journal is then closed with what reached the file.
+bool writeOut(const std::string& text)
+{
+    if (text.empty())
+        return true;
+    OpenJournal& open = *journal.open;
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), open.file.get()) == text.size() &&
+        std::fflush(open.file.get()) == 0)
+        return true;
+    const std::string reason = lastErrorText();
+    const std::string path = open.path;
+    journal.open.reset();
+    reportFailure(path, reason);
+    return false;
+}
+
+void take(const JournalEntry& entry)
+{
+    if (journal.start.keepRun)
+        journal.run.push_back(entry);
+    if (journal.open)
+        writeOut(journal.open->text.add(entry));
+}
+
+class Recorder : public InputRecorder {
+  public:
+    void keyQueued(std::uint64_t atNs, const std::string& key) override
+    {
+        take({JournalEntry::Kind::key, atNs, key, 0, 0, 0, {}});
+    }
+    void keysPasted(std::uint64_t atNs, const std::vector<std::string>& keys) override
+    {
+        for (const std::string& key : keys)
+            take({JournalEntry::Kind::paste, atNs, key, 0, 0, 0, {}});
+    }
+    void mouseChanged(std::uint64_t atNs, int xPx, int yPx, int buttons) override
+    {
+        take({JournalEntry::Kind::mouse, atNs, {}, xPx, yPx, buttons, {}});
+    }
+    void hostDecides(std::uint64_t atNs, const std::string& what) override
+    {
+        take({JournalEntry::Kind::hostDecides, atNs, {}, 0, 0, 0, what});
+    }
+};
+Recorder recorder;
+
+void noteFileReading(const ScriptFileState& state)
+{
+    take({JournalEntry::Kind::fileRead, nowNs(), {}, 0, 0, 0, fileStateText(state)});
+}
+
+std::string runText(JournalText& text)
+{
+    std::string all = headerText();
+    for (const JournalEntry& entry : journal.run)
+        all += text.add(entry);
+    return all;
+}
+
+} // namespace
+
+void startRunJournal(const JournalStart& start)
+{
+    journal.start = start;
+    journal.run.clear();
+    journal.open.reset();
+    installInputRecorder(&recorder);
+    watchRunFiles({noteFileReading, start.expected, start.processName});
+}
+
+void stopRunJournal()
+{
+    std::string error;
+    const std::string path = journalPath();
+    if (!closeJournal(error))
+        reportFailure(path, error);
+    stopWatchingRunFiles();
+    installInputRecorder(nullptr);
+    journal.run.clear();
+    journal.run.shrink_to_fit();
+    journal.failed = nullptr;
+}
+
+bool runJournalStarted()
+{
+    return inputRecorder() == &recorder;
+}
+
+bool openJournal(const std::string& path, std::string& error)
+{
+    errno = 0;
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (file == nullptr) {
+        error = lastErrorText();
+        return false;
+    }
+    journal.open.emplace();
+    journal.open->file.reset(file);
+    journal.open->path = path;
+    if (writeOut(runText(journal.open->text)))
+        return true;
+    error = "the journal ended at once";
+    return false;
+}
+
+bool closeJournal(std::string& error)
+{
+    if (!journal.open)
+        return true;
+    const std::string path = journal.open->path;
+    const std::uint64_t endNs = nowNs();
+    std::string rest = journal.open->text.finish(endNs) + "# the journal ends here\n";
+    // The failure of this last write is the caller's to report.
+    const JournalFailed report = std::move(journal.failed);
+    journal.failed = [&error](const std::string&, const std::string& reason) { error = reason; };
+    bool written = writeOut(rest);
+    if (written) {
+        errno = 0;
+        written = std::fclose(journal.open->file.release()) == 0;
+        if (!written)
+            error = lastErrorText();
+        journal.open.reset();
+    }
+    journal.failed = report;
+    return written;
+}
+
+bool journalOpen()
+{
+    return journal.open.has_value();
+}
+
+const std::string& journalPath()
+{
+    static const std::string none;
+    return journal.open ? journal.open->path : none;
+}
+
+void setJournalFailed(JournalFailed report)
+{
+    journal.failed = std::move(report);
+}
+
+std::string journalOfRunSoFar()
+{
+    JournalText text;
+    return runText(text) + text.finish(nowNs());
+}
+
+} // namespace pc
