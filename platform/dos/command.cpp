@@ -11,6 +11,7 @@
 #include "platform/base/ascii_case.h"
 #include "platform/base/blanks.h"
 #include "platform/base/failure.h"
+#include "platform/devices/input_record.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
 #include "platform/dos/system.h"
@@ -229,10 +230,14 @@ int runCommand(const std::string& line)
         status = runSuiteProgram(*program);
     else if (!terminalAvailable()) // no host programs to run, NOTEPAD.EXE included
         status = refuseCommand();
-    else if (name == "NOTEPAD.EXE" || name == "NOTEPAD")
-        status = runTextEditor();
-    else
-        status = runInTerminal(name.empty() ? std::string() : line);
+    else {
+        // What a host program shows, and how long it takes, is the host's: a replay of the
+        // same keys may see other screens from here on.
+        noteHostDecides("the host command '" + line + "', whose output is the host's");
+        status = name == "NOTEPAD.EXE" || name == "NOTEPAD"
+                     ? runTextEditor()
+                     : runInTerminal(name.empty() ? std::string() : line);
+    }
     restoreDisplayMode(caller);
     return status;
 }

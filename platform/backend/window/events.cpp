@@ -40,6 +40,7 @@ void handleKeyDown(WindowState& state, const SDL_KeyboardEvent& event)
         break;
     case WindowKeyAction::pasteClipboard: typeClipboard(); break;
     case WindowKeyAction::copyScreenText: copyScreenText(state); break;
+    case WindowKeyAction::toggleJournal: toggleJournal(state); break;
     case WindowKeyAction::none: break;
     }
 }

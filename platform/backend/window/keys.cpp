@@ -78,7 +78,15 @@ WindowKeyAction windowActionForF12(std::uint16_t mods)
         return WindowKeyAction::saveScreenshot;
     if ((chord & ~KMOD_CTRL) == 0)
         return WindowKeyAction::switchScaling;
+    if ((chord & ~KMOD_ALT) == 0)
+        return WindowKeyAction::toggleJournal;
     return WindowKeyAction::none;
+}
+
+bool isShiftAlone(std::uint16_t mods)
+{
+    const std::uint16_t chord = mods & (KMOD_CTRL | KMOD_SHIFT | KMOD_ALT | KMOD_GUI);
+    return chord != 0 && (chord & ~KMOD_SHIFT) == 0;
 }
 
 } // namespace
@@ -89,6 +97,8 @@ WindowKeyAction translateKeyDown(KeyTranslator& translator, std::int32_t keycode
     translator.dropNextText = false;
     if (keycode == SDLK_F12)
         return windowActionForF12(mods);
+    if (keycode == SDLK_F11 && isShiftAlone(mods))
+        return WindowKeyAction::toggleJournal;
     if ((keycode == SDLK_RETURN || keycode == SDLK_KP_ENTER) && (mods & KMOD_ALT) != 0)
         return WindowKeyAction::toggleFullscreen;
     if (keycode == SDLK_INSERT && (mods & KMOD_SHIFT) != 0)

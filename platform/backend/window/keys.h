@@ -9,15 +9,17 @@
 namespace pc {
 
 // F12 and its chords are the window's own, none reaches the PC: F12 alone saves a
-// screenshot, Ctrl+F12 switches the scaling, the others (Shift+F12, Alt+F12, ...) are kept
-// for the window and do nothing.
+// screenshot, Ctrl+F12 switches the scaling, Alt+F12 starts or stops a journal, the others
+// (Shift+F12, ...) are kept for the window and do nothing. Shift+F11 is a second key for the
+// journal, for keyboards where Alt+F12 is the desktop's.
 enum class WindowKeyAction {
     none,
     toggleFullscreen,
     saveScreenshot,
     switchScaling,
     pasteClipboard,
-    copyScreenText
+    copyScreenText,
+    toggleJournal
 };
 
 struct KeyTranslator {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "platform/backend/pacer.h"
+#include "platform/devices/input_record.h"
 
 namespace pc {
 
@@ -81,9 +82,12 @@ bool openMicrophone(Microphone& microphone)
 std::uint8_t hearMicrophone(Microphone& microphone, std::int64_t wallNs)
 {
     microphone.heardSinceDeadline = true;
-    if (microphone.device == 0 && hostWallNs() >= microphone.retryOpenWallNs &&
-        !openMicrophone(microphone))
-        microphone.retryOpenWallNs = hostWallNs() + micRetryOpenNs;
+    if (microphone.device == 0 && hostWallNs() >= microphone.retryOpenWallNs) {
+        if (openMicrophone(microphone))
+            noteHostDecides("the live microphone, whose samples are not kept");
+        else
+            microphone.retryOpenWallNs = hostWallNs() + micRetryOpenNs;
+    }
     return sampleAtWall(microphone.ring, wallNs);
 }
 

@@ -199,6 +199,7 @@ class WindowBackend : public Backend {
         state_.processName = nameInMessages(info);
         if (options.micPath.empty())
             state_.microphone = std::make_unique<Microphone>();
+        showJournalFailures(state_);
     }
     ~WindowBackend() override { shutdown(); }
 

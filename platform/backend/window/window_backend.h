@@ -4,6 +4,7 @@
 //   events.cpp   SDL events: keys, text, pointer, window changes, closing
 //   shot.cpp     the screenshot key, and the notices in the title
 //   clipboard.cpp  pasting and copying the screen's text
+//   journal_key.cpp  the journal key, and the notices of a journal that failed
 //   wait.cpp     the wait between refreshes, which a host event ends
 #include <cstdint>
 #include <memory>
@@ -70,6 +71,12 @@ void typePrimarySelection();
 // Ctrl+Insert: the text screen onto the host clipboard; in a graphics mode a notice that F12
 // saves the picture.
 void copyScreenText(WindowState& state);
+// Alt+F12 (and Shift+F11): starts a journal of the run from its start, in the current
+// directory beside the screenshots, or ends the open one; the path on stderr, a notice in the
+// title.
+void toggleJournal(WindowState& state);
+// A journal whose write fails ends with a notice in the title as well as on stderr.
+void showJournalFailures(WindowState& state);
 // tx30-YYYYmmdd-HHMMSS.png
 std::string screenshotName(const std::string& prefix, std::int64_t epochSeconds);
 
