@@ -10,7 +10,7 @@
 namespace pc {
 
 struct JournalEntry {
-    enum class Kind { key, paste, mouse, hostDecides, fileRead };
+    enum class Kind { key, paste, mouse, shot, hostDecides, fileRead };
     Kind kind = Kind::key;
     std::uint64_t atNs = 0;
     std::string key;      // key, paste: as readKey returns it

@@ -149,6 +149,12 @@ bool runJournalStarted()
     return inputRecorder() == &recorder;
 }
 
+void noteScreenshot(const std::string& name)
+{
+    if (runJournalStarted())
+        take({JournalEntry::Kind::shot, nowNs(), {}, 0, 0, 0, name});
+}
+
 bool openJournal(const std::string& path, std::string& error)
 {
     errno = 0;

@@ -41,6 +41,9 @@ const std::string& journalPath();
 using JournalFailed = std::function<void(const std::string& path, const std::string& reason)>;
 void setJournalFailed(JournalFailed report);
 
+// A screenshot the person took, at this moment: the replay takes it again under its name.
+void noteScreenshot(const std::string& name);
+
 // The run so far as a script, without any file (the page's download).
 std::string journalOfRunSoFar();
 

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "platform/backend/frames/image.h"
+#include "platform/backend/journal/run_journal.h"
 #include "platform/backend/window/window_backend.h"
 #include "platform/base/ascii_case.h"
 #include "platform/base/failure.h"
@@ -44,6 +45,7 @@ void saveScreenshot(WindowState& state)
     const std::string path = std::filesystem::absolute(name, error).string();
     try {
         writeShot(name, screen(), mouseState());
+        noteScreenshot(name);
         notice = state.view.title + " - " + name;
         std::cerr << state.processName << ": screenshot saved to " << path << "\n";
     } catch (const Failure& failure) {

@@ -181,4 +181,91 @@ TEST(ScriptParse, ShotNamesEndInPngInAnyCase)
     }
 }
 
+TEST(ScriptParse, JournalFormsOfWaitsChordsAndPastes)
+{
+    const struct {
+        const char* line;
+        Kind kind;
+        std::string key;
+        std::uint64_t waitNs;
+    } cases[] = {
+        {"wait 12.345678ms", Kind::wait, "", 12'345'678},
+        {"wait 0.000001MS", Kind::wait, "", 1},
+        {"wait 7ms", Kind::wait, "", 7'000'000},
+        {"wait 2.5ms", Kind::wait, "", 2'500'000},
+        {"key Ctrl+X", Kind::key, "\x18", 0},
+        {"key ctrl+shift+a", Kind::key, "\x01", 0},
+        {"key Alt+q", Kind::key, extended(16), 0},
+        {"key ALT+0", Kind::key, extended(129), 0},
+        {"key Shift+F1", Kind::key, extended(59), 0},
+        {"key Ctrl+Alt+Del", Kind::key, extended(83), 0},
+        {"key Alt+Enter", Kind::key, "\r", 0},
+        {"key +", Kind::key, "+", 0},
+        {"key Ext+200", Kind::key, extended(200), 0},
+        {"key Code+28", Kind::key, "\x1c", 0},
+        {"pastekey Tab", Kind::paste, "\t", 0},
+        {"paste #", Kind::paste, "#", 0},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const auto events = parsed(c.line, error);
+        ASSERT_TRUE(events.has_value()) << c.line << " -> " << error;
+        ASSERT_EQ(events->size(), 1u) << c.line;
+        EXPECT_EQ(events->front().kind, c.kind) << c.line;
+        EXPECT_EQ(events->front().key, c.key) << c.line;
+        EXPECT_EQ(events->front().waitNs, c.waitNs) << c.line;
+    }
+    const struct {
+        const char* script;
+        const char* error;
+    } refused[] = {
+        {"wait 1.5", "line 1: wait needs a number of milliseconds"},
+        {"wait 1.2345678ms", "line 1: wait needs a number of milliseconds"},
+        {"wait 1.ms", "line 1: wait needs a number of milliseconds"},
+        {"wait -1ms", "line 1: wait needs a number of milliseconds"},
+        {"wait ms", "line 1: wait needs a number of milliseconds"},
+        {"key Ctrl+1", "line 1: unknown key 'Ctrl+1'"},
+        {"key Alt+", "line 1: unknown key 'Alt+'"},
+        {"key Hyper+a", "line 1: unknown key 'Hyper+a'"},
+        {"key Shift+a", "line 1: unknown key 'Shift+a'"},
+        {"key Ext+256", "line 1: unknown key 'Ext+256'"},
+        {"paste", "line 1: paste needs text"},
+        {"pastekey", "line 1: pastekey needs one key name"},
+    };
+    for (const auto& c : refused) {
+        std::string error;
+        EXPECT_FALSE(parsed(c.script, error).has_value()) << c.script;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.script << " -> " << error;
+    }
+}
+
+TEST(ScriptParse, HeaderLinesAreCommentsThePlayerReads)
+{
+    const std::string script = "#! journal TX30.EXE\n"
+                               "  #! clock 2026-12-22 10:00:00\r\n"
+                               "#! mic /tmp/a b.raw\n"
+                               "wait 5\n"
+                               "#! file TX30.CFG 25 fnv1a64:00ff\n"
+                               "#! file PIC.DAT absent\n"
+                               "#! file BAD\n"
+                               "#! future words\n"
+                               "# ! file NOT.ME absent\n";
+    std::string error;
+    const auto events = parsed(script, error);
+    ASSERT_TRUE(events.has_value()) << error;
+    EXPECT_EQ(events->size(), 1u);
+    std::istringstream in(script);
+    const pc::ScriptHeader header = pc::parseScriptHeader(in);
+    EXPECT_EQ(header.program, "TX30.EXE");
+    EXPECT_EQ(header.clock, "2026-12-22 10:00:00");
+    EXPECT_EQ(header.micPath, "/tmp/a b.raw");
+    ASSERT_EQ(header.files.size(), 2u);
+    EXPECT_EQ(header.files[0].name, "TX30.CFG");
+    EXPECT_EQ(header.files[0].sizeBytes, 25u);
+    EXPECT_EQ(header.files[0].digest, "fnv1a64:00ff");
+    EXPECT_FALSE(header.files[0].absent);
+    EXPECT_EQ(header.files[1].name, "PIC.DAT");
+    EXPECT_TRUE(header.files[1].absent);
+}
+
 } // namespace
