@@ -83,7 +83,8 @@ std::string JournalText::add(const JournalEntry& entry)
     case JournalEntry::Kind::mouse:
         mouse_ = Mouse{entry.xPx, entry.yPx, entry.buttons};
         return text;
-    case JournalEntry::Kind::shot: return text + takeRun() + takeMouse() + "shot " + entry.text + "\n";
+    case JournalEntry::Kind::shot:
+        return text + takeRun() + takeMouse() + "shot " + entry.text + "\n";
     case JournalEntry::Kind::hostDecides:
         return text + takeRun() + "# not replayed exactly from here: " + entry.text + "\n";
     case JournalEntry::Kind::fileRead: return text + takeRun() + "#! file " + entry.text + "\n";

@@ -1,5 +1,7 @@
 #include "platform/backend/journal/run_journal.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -24,6 +26,7 @@ struct OpenJournal {
     std::unique_ptr<std::FILE, CloseFile> file;
     std::string path;
     JournalText text;
+    long wholeBytes = 0; // what reached the file in whole lines
 };
 
 struct Journal {
@@ -60,7 +63,8 @@ void reportFailure(const std::string& path, const std::string& reason)
                   << "; the journal ends there\n";
 }
 
-// False when the write failed; the journal is then closed with what reached the file.
+// False when the write failed; the journal is then closed with the whole lines that reached
+// the file before, so that it still replays up to there.
 bool writeOut(const std::string& text)
 {
     if (text.empty())
@@ -68,11 +72,16 @@ bool writeOut(const std::string& text)
     OpenJournal& open = *journal.open;
     errno = 0;
     if (std::fwrite(text.data(), 1, text.size(), open.file.get()) == text.size() &&
-        std::fflush(open.file.get()) == 0)
+        std::fflush(open.file.get()) == 0) {
+        open.wholeBytes += static_cast<long>(text.size());
         return true;
+    }
     const std::string reason = lastErrorText();
     const std::string path = open.path;
+    const long wholeBytes = open.wholeBytes;
     journal.open.reset();
+    // Cutting a file shorter needs no room; a device such as /dev/full has no length to cut.
+    (void)truncate(path.c_str(), wholeBytes);
     reportFailure(path, reason);
     return false;
 }

@@ -108,14 +108,14 @@ std::vector<std::string> keysTheHostsGive()
         keys.emplace_back(1, static_cast<char>(code));
     keys.emplace_back("\x1b");
     for (int code = 32; code <= 255; ++code) {
-        const pc::TextKeys typed = pc::keysForText(pc::textOfKey(std::string(1, static_cast<char>(code))));
+        const pc::TextKeys typed =
+            pc::keysForText(pc::textOfKey(std::string(1, static_cast<char>(code))));
         if (typed.refused.empty())
             keys.insert(keys.end(), typed.keys.begin(), typed.keys.end());
     }
     for (const int scanCode : {pc::scan::up, pc::scan::down, pc::scan::left, pc::scan::right,
-                               pc::scan::home, pc::scan::end, pc::scan::pageUp,
-                               pc::scan::pageDown, pc::scan::insert, pc::scan::del,
-                               pc::scan::f11, pc::scan::f12})
+                               pc::scan::home, pc::scan::end, pc::scan::pageUp, pc::scan::pageDown,
+                               pc::scan::insert, pc::scan::del, pc::scan::f11, pc::scan::f12})
         keys.push_back(pc::extendedKey(scanCode));
     for (int f = pc::scan::f1; f <= pc::scan::f10; ++f)
         keys.push_back(pc::extendedKey(f));
