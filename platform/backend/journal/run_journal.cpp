@@ -31,11 +31,16 @@ struct OpenJournal {
 
 struct Journal {
     JournalStart start;
-    std::vector<JournalEntry> run; // kept from the start when start.keepRun
-    std::optional<OpenJournal> open;
+    std::vector<JournalEntry> run;      // kept from the start when start.keepRun
+    std::optional<OpenJournal> open[2]; // by JournalSlot
     JournalFailed failed;
 };
 Journal journal;
+
+std::optional<OpenJournal>& slotOf(JournalSlot slot)
+{
+    return journal.open[slot == JournalSlot::option ? 0 : 1];
+}
 
 std::string headerText()
 {
@@ -65,11 +70,11 @@ void reportFailure(const std::string& path, const std::string& reason)
 
 // False when the write failed; the journal is then closed with the whole lines that reached
 // the file before, so that it still replays up to there.
-bool writeOut(const std::string& text)
+bool writeOut(std::optional<OpenJournal>& slot, const std::string& text)
 {
     if (text.empty())
         return true;
-    OpenJournal& open = *journal.open;
+    OpenJournal& open = *slot;
     errno = 0;
     if (std::fwrite(text.data(), 1, text.size(), open.file.get()) == text.size() &&
         std::fflush(open.file.get()) == 0) {
@@ -79,7 +84,7 @@ bool writeOut(const std::string& text)
     const std::string reason = lastErrorText();
     const std::string path = open.path;
     const long wholeBytes = open.wholeBytes;
-    journal.open.reset();
+    slot.reset();
     // Cutting a file shorter needs no room; a device such as /dev/full has no length to cut.
     (void)truncate(path.c_str(), wholeBytes);
     reportFailure(path, reason);
@@ -90,8 +95,9 @@ void take(const JournalEntry& entry)
 {
     if (journal.start.keepRun)
         journal.run.push_back(entry);
-    if (journal.open)
-        writeOut(journal.open->text.add(entry));
+    for (std::optional<OpenJournal>& slot : journal.open)
+        if (slot)
+            writeOut(slot, slot->text.add(entry));
 }
 
 class Recorder : public InputRecorder {
@@ -135,17 +141,20 @@ void startRunJournal(const JournalStart& start)
 {
     journal.start = start;
     journal.run.clear();
-    journal.open.reset();
+    for (std::optional<OpenJournal>& slot : journal.open)
+        slot.reset();
     installInputRecorder(&recorder);
     watchRunFiles({noteFileReading, start.expected, start.processName});
 }
 
 void stopRunJournal()
 {
-    std::string error;
-    const std::string path = journalPath();
-    if (!closeJournal(error))
-        reportFailure(path, error);
+    for (const JournalSlot slot : {JournalSlot::option, JournalSlot::key}) {
+        std::string error;
+        const std::string path = journalPath(slot);
+        if (!closeJournal(slot, error))
+            reportFailure(path, error);
+    }
     stopWatchingRunFiles();
     installInputRecorder(nullptr);
     journal.run.clear();
@@ -164,54 +173,56 @@ void noteScreenshot(const std::string& name)
         take({JournalEntry::Kind::shot, nowNs(), {}, 0, 0, 0, name});
 }
 
-bool openJournal(const std::string& path, std::string& error)
+bool openJournal(JournalSlot slot, const std::string& path, std::string& error)
 {
+    std::optional<OpenJournal>& open = slotOf(slot);
+    open.reset();
     errno = 0;
     std::FILE* file = std::fopen(path.c_str(), "w");
     if (file == nullptr) {
         error = lastErrorText();
         return false;
     }
-    journal.open.emplace();
-    journal.open->file.reset(file);
-    journal.open->path = path;
-    if (writeOut(runText(journal.open->text)))
+    open.emplace();
+    open->file.reset(file);
+    open->path = path;
+    if (writeOut(open, runText(open->text)))
         return true;
     error = "the journal ended at once";
     return false;
 }
 
-bool closeJournal(std::string& error)
+bool closeJournal(JournalSlot slot, std::string& error)
 {
-    if (!journal.open)
+    std::optional<OpenJournal>& open = slotOf(slot);
+    if (!open)
         return true;
-    const std::string path = journal.open->path;
-    const std::uint64_t endNs = nowNs();
-    std::string rest = journal.open->text.finish(endNs) + "# the journal ends here\n";
+    const std::string rest = open->text.finish(nowNs()) + "# the journal ends here\n";
     // The failure of this last write is the caller's to report.
     const JournalFailed report = std::move(journal.failed);
     journal.failed = [&error](const std::string&, const std::string& reason) { error = reason; };
-    bool written = writeOut(rest);
-    if (written) {
-        errno = 0;
-        written = std::fclose(journal.open->file.release()) == 0;
-        if (!written)
-            error = lastErrorText();
-        journal.open.reset();
-    }
+    bool written = writeOut(open, rest);
     journal.failed = report;
+    if (!written)
+        return false;
+    errno = 0;
+    written = std::fclose(open->file.release()) == 0;
+    if (!written)
+        error = lastErrorText();
+    open.reset();
     return written;
 }
 
-bool journalOpen()
+bool journalOpen(JournalSlot slot)
 {
-    return journal.open.has_value();
+    return slotOf(slot).has_value();
 }
 
-const std::string& journalPath()
+const std::string& journalPath(JournalSlot slot)
 {
     static const std::string none;
-    return journal.open ? journal.open->path : none;
+    const std::optional<OpenJournal>& open = slotOf(slot);
+    return open ? open->path : none;
 }
 
 void setJournalFailed(JournalFailed report)

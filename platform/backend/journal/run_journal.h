@@ -29,13 +29,17 @@ void startRunJournal(const JournalStart& start);
 void stopRunJournal();
 bool runJournalStarted();
 
+// Two journals may be open at once, each on its own: the one --journal names, for the whole
+// run, and the one a key starts and stops.
+enum class JournalSlot { option, key };
+
 // Opens a journal file and writes the run up to now into it; false (and `error`) when it
-// cannot be created.
-bool openJournal(const std::string& path, std::string& error);
+// cannot be created or written.
+bool openJournal(JournalSlot slot, const std::string& path, std::string& error);
 // Writes the rest (up to now) and closes it; false (and `error`) when that last write failed.
-bool closeJournal(std::string& error);
-bool journalOpen();
-const std::string& journalPath();
+bool closeJournal(JournalSlot slot, std::string& error);
+bool journalOpen(JournalSlot slot);
+const std::string& journalPath(JournalSlot slot);
 
 // Told when a write fails and the journal ends there (default: a line on stderr).
 using JournalFailed = std::function<void(const std::string& path, const std::string& reason)>;

@@ -71,7 +71,7 @@ void openJournalOption(const Options& options, const std::string& name)
     if (options.journalPath.empty())
         return;
     std::string error;
-    if (!openJournal(options.journalPath, error))
+    if (!openJournal(JournalSlot::option, options.journalPath, error))
         std::cerr << name << ": journal " << options.journalPath << " not written: " << error
                   << "; the run goes on without it\n";
 }

@@ -32,7 +32,7 @@ void startJournal(WindowState& state)
     const std::string name = freeJournalName(state.shotPrefix);
     const std::string path = absolutePath(name);
     std::string error;
-    if (!openJournal(path, error)) {
+    if (!openJournal(JournalSlot::key, path, error)) {
         std::cerr << state.processName << ": journal not started in " << path << ": " << error
                   << "\n";
         showTitleNotice(state, state.view.title + " - " + name + ": " + error);
@@ -44,10 +44,10 @@ void startJournal(WindowState& state)
 
 void endJournal(WindowState& state)
 {
-    const std::string path = journalPath();
+    const std::string path = journalPath(JournalSlot::key);
     const std::string name = std::filesystem::path(path).filename().string();
     std::string error;
-    if (!closeJournal(error)) {
+    if (!closeJournal(JournalSlot::key, error)) {
         std::cerr << state.processName << ": journal " << path << " ended early: " << error << "\n";
         showTitleNotice(state, state.view.title + " - journal " + name + ": " + error);
         return;
@@ -62,7 +62,7 @@ void toggleJournal(WindowState& state)
 {
     if (!runJournalStarted())
         return; // a run kept without its input (none here): nothing to write
-    if (journalOpen())
+    if (journalOpen(JournalSlot::key))
         endJournal(state);
     else
         startJournal(state);

@@ -90,7 +90,8 @@ cornerFilled() {
 }
 waitUntil cornerFilled || fail "Ctrl+F12 again: the picture does not fill the window"
 
-# Shift+F12 and Alt+F12 do nothing yet; F12 alone saves one screenshot after them.
+# Shift+F12 does nothing yet and Alt+F12 (the journal) reaches no program; F12 alone saves one
+# screenshot after them.
 xdotool key shift+F12 alt+F12 F12
 shotSaved() { compgen -G 'probe-*.png' >/dev/null; }
 waitUntil shotSaved || fail "F12 saved no screenshot"
