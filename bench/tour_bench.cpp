@@ -1,15 +1,18 @@
 // The headless tour (bench/tour.txt) run in this process as fast as the host allows: how many
 // times faster than its virtual time it runs (goal: at least 1,000), and the peak resident
-// memory (goal: under 20 MB).
+// memory (goal: under 20 MB). Beside it, in the same run, the tour with its journal written:
+// the journal's size and what writing it costs against the plain tour (goal: under 5 %).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "editor/editor.h"
+#include "platform/backend/journal/run_journal.h"
 #include "platform/dos/command.h"
 #include "shell/startup.h"
 #include "tests/harness/session.h"
@@ -66,5 +69,46 @@ void benchHeadlessTour(benchmark::State& state)
     state.counters["peak_rss_mb"] = peakResidentMb();
 }
 BENCHMARK(benchHeadlessTour)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One tour, with or without its journal; the wall seconds it took.
+double tourWallS(const std::string& script, bool journaled, std::uintmax_t& journalBytes)
+{
+    harness::Session session;
+    layOutProgramDirectory(session);
+    session.script(script);
+    shell::resetShellState();
+    const auto start = std::chrono::steady_clock::now();
+    if (journaled) {
+        pc::startRunJournal({"TX30.EXE", "2026-12-22 10:00:00", {}, "bench", false, {}});
+        std::string error;
+        pc::openJournal(pc::JournalSlot::option, session.path("journal.txt"), error);
+    }
+    session.run(shell::tx30Main, 1);
+    if (journaled)
+        pc::stopRunJournal();
+    const double wallS =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (journaled)
+        journalBytes = std::filesystem::file_size(session.path("journal.txt"));
+    return wallS;
+}
+
+// Plain and journaled tours in turns, so that both meet the same state of the host.
+void benchJournalCost(benchmark::State& state)
+{
+    editor::registerDrawlet3();
+    const std::string script = tourScript();
+    double plainS = 0, journaledS = 0;
+    std::uintmax_t journalBytes = 0;
+    for (auto _ : state) {
+        plainS += tourWallS(script, false, journalBytes);
+        journaledS += tourWallS(script, true, journalBytes);
+    }
+    state.counters["journal_bytes"] = static_cast<double>(journalBytes);
+    state.counters["plain_ms"] = plainS * 1000 / static_cast<double>(state.iterations());
+    state.counters["journaled_ms"] = journaledS * 1000 / static_cast<double>(state.iterations());
+    state.counters["cost_percent"] = (journaledS / plainS - 1) * 100;
+}
+BENCHMARK(benchJournalCost)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

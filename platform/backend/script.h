@@ -21,7 +21,7 @@
 //   #! journal PROGRAM.EXE             the program the run was made with
 //   #! clock YYYY-MM-DD hh:mm:ss       the PC's clock at the start (as --clock)
 //   #! mic FILE                        the samples of --mic
-//   #! file NAME SIZE DIGEST           a file as the run first read it (DIGEST fnv1a64:HEX),
+//   #! file NAME SIZE DIGEST           a file as the run first read it (DIGEST mix64:HEX),
 //   #! file NAME absent                or missing then
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,9 @@
 #include "platform/backend/journal/run_files.h"
 
 #include <cstdio>
+#include <cstring>
 #include <iostream>
+#include <memory>
 #include <set>
 
 #include "platform/base/bounded_read.h"
@@ -10,19 +12,42 @@
 namespace pc {
 namespace {
 
-constexpr std::size_t digestBoundBytes = 64u << 20; // far above any file the programs read
-
-std::string fnv1a64Of(const std::string& bytes)
-{
-    std::uint64_t hash = 0xcbf29ce484222325ull;
-    for (const char byte : bytes) {
-        hash ^= static_cast<unsigned char>(byte);
-        hash *= 0x100000001b3ull;
+// A digest to tell files apart, not to resist anyone: eight bytes at a time, read in large
+// blocks, as the programs read files as large as their own executable at the start.
+class Digest {
+  public:
+    void add(const unsigned char* bytes, std::size_t count)
+    {
+        std::size_t at = 0;
+        for (; at + 8 <= count; at += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, bytes + at, 8);
+            mix(word);
+        }
+        for (; at < count; ++at)
+            mix(bytes[at]);
+        sizeBytes_ += count;
     }
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-    return std::string("fnv1a64:") + hex;
-}
+    std::uint64_t sizeBytes() const { return sizeBytes_; }
+    std::string text() const
+    {
+        const std::uint64_t hash = (hash_ ^ sizeBytes_) * multiplier;
+        char hex[17];
+        std::snprintf(hex, sizeof hex, "%016llx",
+                      static_cast<unsigned long long>(hash ^ (hash >> 32)));
+        return std::string("mix64:") + hex;
+    }
+
+  private:
+    static constexpr std::uint64_t multiplier = 0x9e3779b97f4a7c15ull;
+    std::uint64_t hash_ = 0;
+    std::uint64_t sizeBytes_ = 0;
+    void mix(std::uint64_t word) { hash_ = ((hash_ << 29 | hash_ >> 35) ^ word) * multiplier; }
+};
+
+struct CloseStream {
+    void operator()(std::FILE* stream) const { std::fclose(stream); }
+};
 
 struct RunFiles {
     RunFileWatch watch;
@@ -62,13 +87,18 @@ ScriptFileState fileStateAt(const std::string& path)
 {
     ScriptFileState state;
     state.name = path;
-    const BoundedRead read = readRegularFile(path, digestBoundBytes);
-    if (read.refusal != ReadRefusal::none) {
-        state.absent = true;
+    BoundedRead refusal;
+    const std::unique_ptr<std::FILE, CloseStream> stream(openRegularFile(path, refusal));
+    state.absent = stream == nullptr;
+    if (state.absent)
         return state;
-    }
-    state.sizeBytes = read.content.size();
-    state.digest = fnv1a64Of(read.content);
+    // A multiple of eight: the words of the digest never straddle two blocks.
+    static unsigned char block[1 << 16];
+    Digest digest;
+    for (std::size_t count; (count = std::fread(block, 1, sizeof block, stream.get())) > 0;)
+        digest.add(block, count);
+    state.sizeBytes = digest.sizeBytes();
+    state.digest = digest.text();
     return state;
 }
 

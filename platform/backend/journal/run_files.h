@@ -11,7 +11,7 @@
 
 namespace pc {
 
-// The state of the file at `path` as a "#! file" line's words: "NAME SIZE fnv1a64:HEX" or
+// The state of the file at `path` as a "#! file" line's words: "NAME SIZE mix64:HEX" or
 // "NAME absent".
 ScriptFileState fileStateAt(const std::string& path);
 std::string fileStateText(const ScriptFileState& state);

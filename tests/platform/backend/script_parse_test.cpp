@@ -245,7 +245,7 @@ TEST(ScriptParse, HeaderLinesAreCommentsThePlayerReads)
                                "  #! clock 2026-12-22 10:00:00\r\n"
                                "#! mic /tmp/a b.raw\n"
                                "wait 5\n"
-                               "#! file TX30.CFG 25 fnv1a64:00ff\n"
+                               "#! file TX30.CFG 25 mix64:00ff\n"
                                "#! file PIC.DAT absent\n"
                                "#! file BAD\n"
                                "#! future words\n"
@@ -262,7 +262,7 @@ TEST(ScriptParse, HeaderLinesAreCommentsThePlayerReads)
     ASSERT_EQ(header.files.size(), 2u);
     EXPECT_EQ(header.files[0].name, "TX30.CFG");
     EXPECT_EQ(header.files[0].sizeBytes, 25u);
-    EXPECT_EQ(header.files[0].digest, "fnv1a64:00ff");
+    EXPECT_EQ(header.files[0].digest, "mix64:00ff");
     EXPECT_FALSE(header.files[0].absent);
     EXPECT_EQ(header.files[1].name, "PIC.DAT");
     EXPECT_TRUE(header.files[1].absent);

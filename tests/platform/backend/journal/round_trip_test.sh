@@ -29,7 +29,7 @@ layOut "$work/run"
 run "$work/run" --script "$here/round_trip.script" --journal "$work/journal.txt"
 [ -s "$work/journal.txt" ] || fail "no journal was written: $(cat "$work/run.err")"
 grep -q '^#! clock ' "$work/journal.txt" || fail "the journal does not say where the clock started"
-grep -q '^#! file TX30.CFG 24 fnv1a64:' "$work/journal.txt" ||
+grep -q '^#! file TX30.CFG 24 mix64:' "$work/journal.txt" ||
     fail "the journal does not hold TX30.CFG as the run first read it"
 
 # The replay: the journal and a dump at its end, where the run took its last.
