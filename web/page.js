@@ -9,7 +9,7 @@
   const programDir = "/tx30";
   const programFiles = ["TX30.EXE", "DRAWLET3.EXE"]; // both are this page's one module
   const pastedCharsMax = 4096;
-  const eventKind = { key: 1, text: 2, paste: 3, pointer: 4, redraw: 5 };
+  const eventKind = { key: 1, text: 2, paste: 3, pointer: 4, redraw: 5, journal: 6 };
   const modifier = { shift: 1, ctrl: 2, alt: 4, altGraph: 8, meta: 16 };
 
   const canvas = document.getElementById("screen");
@@ -240,11 +240,11 @@
   function two(n) {
     return String(n).padStart(2, "0");
   }
-  // tx30-YYYYmmdd-HHMMSS.png, as the window's F12 names it.
-  function screenshotName(now = new Date()) {
+  // tx30-YYYYmmdd-HHMMSS.png, as the window's F12 names it (.txt: its Alt+F12 journal).
+  function screenshotName(now = new Date(), extension = "png") {
     const stem = program === "DRAWLET3.EXE" ? "drawlet3" : "tx30";
     return `${stem}-${now.getFullYear()}${two(now.getMonth() + 1)}${two(now.getDate())}-` +
-        `${two(now.getHours())}${two(now.getMinutes())}${two(now.getSeconds())}.png`;
+        `${two(now.getHours())}${two(now.getMinutes())}${two(now.getSeconds())}.${extension}`;
   }
 
   function download(blob, name) {
@@ -264,6 +264,17 @@
       download(blob, name);
       say(words.saved(name));
     }, "image/png");
+  }
+
+  // The run so far as a script, which the program writes at its next refresh: every key and
+  // pointer change at its virtual moment, which --script replays.
+  function saveJournal() {
+    queue({ kind: eventKind.journal });
+  }
+  function offerJournal(script) {
+    const name = screenshotName(new Date(), "txt");
+    download(new Blob([script], { type: "text/plain" }), name);
+    say(words.saved(name));
   }
 
   // ---- The microphone, asked for only when the program first listens to it.
@@ -650,6 +661,7 @@
 
   document.getElementById("fullscreen").addEventListener("click", toggleFullscreen);
   document.getElementById("screenshot").addEventListener("click", saveScreenshot);
+  document.getElementById("journal").addEventListener("click", saveJournal);
   document.getElementById("paste").addEventListener("click", pasteClipboard);
   // A click on a bar button leaves the keys with the PC; the keyboard still reaches the bar
   // (Shift+Tab from the screen).
@@ -780,6 +792,7 @@
         startMicrophone,
         takeSamples,
         programEnded,
+        offerJournal,
         fileOnItsWay,
         fileArrival,
       }),

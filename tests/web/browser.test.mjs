@@ -1,7 +1,8 @@
 // The page in Debian's chromium, headless, driven by playwright-core (which downloads no
 // browser): the desktop compared with the native shot of the same virtual moment, keys and
 // accented typing into an address card, clicks painting the editor's cells, saves that
-// persist across a reload, the Files panel's download, the microphone trace following
+// persist across a reload, the Files panel's download, the bar's Guion (the run as a script,
+// which the native editor replays to the same picture), the microphone trace following
 // chromium's fake capture device, two tabs of the site keeping each other's files, and the
 // Files panel's drops, renaming, deleting, zip and PNG conversions (against the native
 // drawlet3 --to-png and --from-png). Skipped, with a line saying why, where chromium cannot
@@ -269,6 +270,35 @@ browserTest("a reload keeps TX30.CFG and the picture; the Files panel downloads 
   ]);
   assert.equal(download.suggestedFilename(), "PIC.DAT");
   assert.ok(fs.readFileSync(await download.path()).equals(savedPicture));
+});
+
+browserTest("the bar's Guion downloads the run as a script that replays it natively", async () => {
+  await open("?program=DRAWLET3.EXE");
+  await waitForMode(320, 200);
+  await page.waitForTimeout(4500); // the intro
+  await clickAt(150, 75);
+  await page.waitForTimeout(300);
+  await typeLine("3,3", 600);
+  await clickAt(5, 5);
+  await clickAt(9, 9);
+  await page.keyboard.press("d");
+  await page.waitForTimeout(300);
+  await typeLine("run.dat", 1000);
+  const picture = await readPageFile("RUN.DAT");
+  assert.ok(picture, "no RUN.DAT");
+  const [download] = await Promise.all([page.waitForEvent("download"), page.click("#journal")]);
+  assert.match(download.suggestedFilename(), /^drawlet3-\d{8}-\d{6}\.txt$/);
+  const script = fs.readFileSync(await download.path(), "utf8");
+  assert.match(script, /^#! journal DRAWLET3\.EXE$/m);
+  assert.match(script, /^#! clock \d{4}-\d\d-\d\d \d\d:\d\d:\d\d$/m);
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "tx30-page-journal-"));
+  fs.writeFileSync(path.join(dir, "replay.txt"), script);
+  const result = spawnSync(path.join(nativeDir, "DRAWLET3.EXE"),
+                           ["--headless", "--script", "replay.txt", "--limit", "0"],
+                           { cwd: dir, timeout: 60000 });
+  assert.equal(result.status, 124, `the replay: ${result.stderr}`);
+  assert.ok(fs.readFileSync(path.join(dir, "RUN.DAT")).equals(picture),
+            "the native replay saved another RUN.DAT");
 });
 
 browserTest("the microphone trace follows chromium's fake capture device", async () => {

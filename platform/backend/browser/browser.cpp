@@ -10,6 +10,7 @@
 #include "platform/backend/frames/changed_area.h"
 #include "platform/backend/frames/render.h"
 #include "platform/backend/host_text.h"
+#include "platform/backend/journal/run_journal.h"
 #include "platform/backend/pacer.h"
 #include "platform/backend/quiet_wait.h"
 #include "platform/backend/sample_ring.h"
@@ -154,6 +155,7 @@ bool handleEvent(BrowserState& state, const HostEvent& event)
             return false;
         break;
     case HostEvent::Kind::redraw: state.presentWanted = true; break;
+    case HostEvent::Kind::journal: offerJournalToPage(journalOfRunSoFar()); break;
     case HostEvent::Kind::none: break;
     }
     return true;

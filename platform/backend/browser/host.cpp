@@ -34,6 +34,9 @@ EM_JS(int, hostTakeSamples, (void* into, int max), {
     return samples.length;
 });
 EM_JS(void, hostProgramEnded, (), { Module.host.programEnded(); });
+EM_JS(void, hostOfferJournal, (const char* script), {
+    Module.host.offerJournal(UTF8ToString(script));
+});
 EM_JS(int, hostFileOnItsWay, (const char* name), {
     return Module.host.fileOnItsWay(UTF8ToString(name)) ? 1 : 0;
 });
@@ -119,6 +122,11 @@ void yieldToPage(double ms)
 bool yieldToPageOrEvent(double ms)
 {
     return hostWaitOrWake(wholeMs(ms)) != 0;
+}
+
+void offerJournalToPage(const std::string& script)
+{
+    hostOfferJournal(script.c_str());
 }
 
 void startPageMicrophone()

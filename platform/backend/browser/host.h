@@ -10,7 +10,15 @@
 namespace pc {
 
 struct HostEvent {
-    enum class Kind { none = 0, key = 1, text = 2, paste = 3, pointer = 4, redraw = 5 };
+    enum class Kind {
+        none = 0,
+        key = 1,
+        text = 2,
+        paste = 3,
+        pointer = 4,
+        redraw = 5,
+        journal = 6
+    };
     Kind kind = Kind::none;
     std::string key, code; // key: the DOM's `key` and `code`; text, paste: the text in `key`
     int modifiers = 0;     // key: dom_modifier bits
@@ -36,6 +44,9 @@ void yieldToPage(double ms);
 // As yieldToPage, but an event the page queues meanwhile ends the wait at once; true when one
 // did.
 bool yieldToPageOrEvent(double ms);
+
+// Hands the run so far, as a script, to the page, which downloads it.
+void offerJournalToPage(const std::string& script);
 
 // Starts the page's audio capture (the page asks the person); samples come at 8000 Hz.
 void startPageMicrophone();
