@@ -16,6 +16,7 @@
 #include "platform/backend/sample_ring.h"
 #include "platform/backend/script_player.h"
 #include "platform/clock/clock.h"
+#include "platform/devices/input_record.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse.h"
 #include "platform/devices/sound.h"
@@ -192,6 +193,7 @@ void listenToPageMicrophone(BrowserState& state)
         if (!state.microphoneStarted) {
             state.microphoneStarted = true;
             startPageMicrophone();
+            noteHostDecides("the page's live microphone, whose samples are not kept");
         }
         return sampleAtWall(state.microphone, wallDueNs(state.pacer, virtualNs));
     });
