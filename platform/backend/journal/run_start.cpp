@@ -38,7 +38,8 @@ std::string localMomentText(std::int64_t epochSeconds)
 
 // The clock the run starts from, as --clock takes it: the option's, else the journal's being
 // replayed, else (when the run is journaled) the host's now; empty: the host's clock runs.
-std::string startClock(const Options& options, const ScriptHeader& header, bool journaled)
+std::string startClock(const Options& options, const ScriptHeader& header, bool journaled,
+                       const std::string& name)
 {
     if (options.clockEpochSeconds)
         return localMomentText(*options.clockEpochSeconds);
@@ -46,6 +47,9 @@ std::string startClock(const Options& options, const ScriptHeader& header, bool 
         useFixedTimeOfDay(*moment);
         return header.clock;
     }
+    if (!header.clock.empty())
+        std::cerr << name << ": replay: #! clock " << header.clock
+                  << " is no moment (YYYY-MM-DD hh:mm:ss); the replay goes on without it\n";
     if (!journaled)
         return {};
     const auto now = static_cast<std::int64_t>(std::time(nullptr));
@@ -86,7 +90,7 @@ void prepareJournals(const Options& options, const ProgramInfo& info, bool perso
         std::cerr << name << ": replay: the journal is of " << header.program << ", not of "
                   << info.fileName << "; the replay goes on and may differ\n";
     const bool journaled = personAtIt || !options.journalPath.empty();
-    const std::string clock = startClock(options, header, journaled);
+    const std::string clock = startClock(options, header, journaled, name);
     const std::string mic = startMic(options, header, name);
     if (!journaled) {
         if (!header.files.empty())
