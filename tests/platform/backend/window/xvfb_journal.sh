@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # A run in a real window under Xvfb, worked with real keys and pointer events at the PC's own
 # pace, replays headless from its journal: the Configuration Manager changes a colour (TX30.CFG
-# written), the editor paints a cell and saves PIC.DAT, F12 takes the last screen; then the
-# window is closed by SIGTERM. The journal (--journal) replayed with --headless --script
-# gives the same screenshot and the same files, byte for byte. Alt+F12 started mid-run and
-# Shift+F11 stopped a second journal beside the screenshots, which holds the run from its
-# start.
+# written), the editor paints a cell and saves PIC.DAT, F12 takes the desktop (its clock) and
+# the last screen; then SIGTERM ends the window. The journal (--journal) replayed with
+# --headless --script gives the same screenshots and the same files, byte for byte. Alt+F12
+# started mid-run and Shift+F11 stopped a second journal beside the screenshots, which holds
+# the run from its start.
 # Usage: xvfb_journal.sh PROGRAM_DIR
 set -u
 program_dir=$(realpath "$1")
@@ -52,6 +52,8 @@ need "the big font" test -s BASEFONT.DAT
 sleep 1
 key Return # past the start-up report
 sleep 1.5
+key F12 # the desktop with its clock: the replay must show the same time
+need "the desktop's screenshot" grep -q 'screenshot saved to' stderr.txt
 key alt+F12
 need "the Alt+F12 journal" grep -q 'journal started in' stderr.txt
 key s
@@ -78,13 +80,15 @@ need "PIC.DAT" test -s PIC.DAT
 key shift+F11
 need "the journal's end" grep -q 'journal saved to' stderr.txt
 key F12
-need "the screenshot" grep -q 'screenshot saved to' stderr.txt
+need "the editor's screenshot" test "$(grep -c 'screenshot saved to' stderr.txt)" = 2
 kill -TERM "$childPid"
 wait "$childPid"
 status=$?
 childPid=""
 [ "$status" = 143 ] || fail "SIGTERM ended the window with $status"
 
+shots=$(compgen -G '*-*.png')
+[ "$(echo "$shots" | wc -w)" = 2 ] || fail "F12 saved $(echo "$shots" | wc -w) screenshots, not 2"
 shot=$(compgen -G 'drawlet3-*.png' | head -1)
 altJournal=$(compgen -G 'tx30-*.txt' | head -1)
 [ -n "$shot" ] || fail "F12 saved no screenshot"
@@ -97,7 +101,7 @@ layOut "$work/replay"
 status=$?
 [ "$status" = 124 ] || fail "the replay ended with $status: $(cat "$work/replay/stderr.txt")"
 [ -s "$work/replay/stderr.txt" ] && fail "the replay said: $(cat "$work/replay/stderr.txt")"
-for file in "$shot" TX30.CFG PIC.DAT BASEFONT.DAT; do
+for file in $shots TX30.CFG PIC.DAT BASEFONT.DAT; do
     cmp -s "$file" "$work/replay/$file" || fail "the replay's $file is not the window's"
 done
 
