@@ -31,7 +31,10 @@ struct OpenJournal {
 
 struct Journal {
     JournalStart start;
-    std::vector<JournalEntry> run;      // kept from the start when start.keepRun
+    // The run from its start as script text, kept when start.keepRun: a few bytes a key or
+    // mouse change, as merged as a journal's own lines.
+    std::string runText;
+    JournalText runWriter;
     std::optional<OpenJournal> open[2]; // by JournalSlot
     JournalFailed failed;
 };
@@ -94,7 +97,7 @@ bool writeOut(std::optional<OpenJournal>& slot, const std::string& text)
 void take(const JournalEntry& entry)
 {
     if (journal.start.keepRun)
-        journal.run.push_back(entry);
+        journal.runText += journal.runWriter.add(entry);
     for (std::optional<OpenJournal>& slot : journal.open)
         if (slot)
             writeOut(slot, slot->text.add(entry));
@@ -127,20 +130,13 @@ void noteFileReading(const ScriptFileState& state)
     take({JournalEntry::Kind::fileRead, nowNs(), {}, 0, 0, 0, fileStateText(state)});
 }
 
-std::string runText(JournalText& text)
-{
-    std::string all = headerText();
-    for (const JournalEntry& entry : journal.run)
-        all += text.add(entry);
-    return all;
-}
-
 } // namespace
 
 void startRunJournal(const JournalStart& start)
 {
     journal.start = start;
-    journal.run.clear();
+    journal.runText.clear();
+    journal.runWriter = JournalText{};
     for (std::optional<OpenJournal>& slot : journal.open)
         slot.reset();
     installInputRecorder(&recorder);
@@ -157,8 +153,8 @@ void stopRunJournal()
     }
     stopWatchingRunFiles();
     installInputRecorder(nullptr);
-    journal.run.clear();
-    journal.run.shrink_to_fit();
+    journal.runText.clear();
+    journal.runText.shrink_to_fit();
     journal.failed = nullptr;
 }
 
@@ -186,7 +182,9 @@ bool openJournal(JournalSlot slot, const std::string& path, std::string& error)
     open.emplace();
     open->file.reset(file);
     open->path = path;
-    if (writeOut(open, runText(open->text)))
+    // It goes on from where the kept run stands, lines still open included.
+    open->text = journal.runWriter;
+    if (writeOut(open, headerText() + journal.runText))
         return true;
     error = "the journal ended at once";
     return false;
@@ -232,8 +230,8 @@ void setJournalFailed(JournalFailed report)
 
 std::string journalOfRunSoFar()
 {
-    JournalText text;
-    return runText(text) + text.finish(nowNs());
+    JournalText rest = journal.runWriter;
+    return headerText() + journal.runText + rest.finish(nowNs());
 }
 
 } // namespace pc
