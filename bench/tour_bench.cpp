@@ -109,6 +109,6 @@ void benchJournalCost(benchmark::State& state)
     state.counters["journaled_ms"] = journaledS * 1000 / static_cast<double>(state.iterations());
     state.counters["cost_percent"] = (journaledS / plainS - 1) * 100;
 }
-BENCHMARK(benchJournalCost)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(benchJournalCost)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
