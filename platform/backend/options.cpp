@@ -138,6 +138,15 @@ std::string unexpectedArgument(const std::string& argument)
     return "unexpected argument '" + argument + "'";
 }
 
+// "tx30" for TX30.EXE: how the window names its screenshots and journals.
+std::string lowerStem(const std::string& fileName)
+{
+    std::string stem = fileName.substr(0, fileName.find('.'));
+    for (char& c : stem)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return stem;
+}
+
 } // namespace
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
@@ -221,8 +230,10 @@ std::string optionsHelp(const ProgramInfo& info)
            "                      past its end every sample is 128\n"
            "  --clock \"YYYY-MM-DD hh:mm:ss\"\n"
            "                      the PC's clock starts at this local time and runs with\n"
-           "                      virtual time (default: the host's clock); with it a script\n"
-           "                      gives the same files on every run\n"
+           "                      virtual time (default: the host's clock; in a window or\n"
+           "                      with --journal, the host's time at the start, run with\n"
+           "                      virtual time); with it a script gives the same files on\n"
+           "                      every run\n"
            "  --dir PATH          run in the program directory PATH, created when missing and\n"
            "                      given the program's files first (the tx30 and drawlet3\n"
            "                      commands use $XDG_DATA_HOME/tx30, else ~/.local/share/tx30)\n"
@@ -260,7 +271,8 @@ std::string optionsHelp(const ProgramInfo& info)
            "Window keys:\n"
            "  F12                 save a screenshot PNG in the current directory\n"
            "  Alt+F12, Shift+F11  start or stop a journal of the run from its start, in the\n"
-           "                      current directory (tx30-YYYYmmdd-HHMMSS.txt)\n"
+           "                      current directory (" +
+           lowerStem(info.fileName) + "-YYYYmmdd-HHMMSS.txt)\n"
            "  Ctrl+F12            sharp or filled pixels (see --scaling)\n"
            "  Alt+Enter           full screen on or off\n"
            "  Shift+Insert        type the text of the clipboard\n"
