@@ -23,7 +23,8 @@ struct RunFileWatch {
     std::vector<ScriptFileState> expected;
     std::string processName; // begins the warnings
 };
-// Installs the file watch (files/watch.h) for this run; a watch with neither part is none.
+// Installs the file watch (files/watch.h) for this run; one that notes nothing and expects
+// nothing installs none.
 void watchRunFiles(RunFileWatch watch);
 void stopWatchingRunFiles();
 
