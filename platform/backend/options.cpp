@@ -272,7 +272,8 @@ std::string optionsHelp(const ProgramInfo& info)
            "  F12                 save a screenshot PNG in the current directory\n"
            "  Alt+F12, Shift+F11  start or stop a journal of the run from its start, in the\n"
            "                      current directory (" +
-           lowerStem(info.fileName) + "-YYYYmmdd-HHMMSS.txt)\n"
+           lowerStem(info.fileName) +
+           "-YYYYmmdd-HHMMSS.txt)\n"
            "  Ctrl+F12            sharp or filled pixels (see --scaling)\n"
            "  Alt+Enter           full screen on or off\n"
            "  Shift+Insert        type the text of the clipboard\n"
