@@ -39,6 +39,7 @@
     clipboardUnreadable: "El portapapeles no se puede leer aquí: pegue con Ctrl+V",
     fullscreenRefused: "El navegador no ha permitido la pantalla completa",
     saved: (name) => `Guardada ${name}`,
+    journalAfterEnd: "El guion se descarga mientras el programa funciona",
     noMicrophone: "No hay micrófono",
     microphoneRefused: (why) => `Sin micrófono: ${why}`,
     listening: "Escuchando el micrófono",
@@ -269,7 +270,8 @@
   // The run so far as a script, which the program writes at its next refresh: every key and
   // pointer change at its virtual moment, which --script replays.
   function saveJournal() {
-    queue({ kind: eventKind.journal });
+    if (telemetry.ended) say(words.journalAfterEnd);
+    else queue({ kind: eventKind.journal });
   }
   function offerJournal(script) {
     const name = screenshotName(new Date(), "txt");
