@@ -10,7 +10,6 @@ void startPacer(Pacer& pacer, double speed, std::uint64_t virtualNs, std::int64_
     pacer.speed = speed;
     pacer.virtualBaseNs = virtualNs;
     pacer.wallBaseNs = wallNowNs;
-    ++pacer.starts;
 }
 
 std::int64_t wallDueNs(const Pacer& pacer, std::uint64_t virtualNs)

@@ -17,7 +17,6 @@ struct Pacer {
     double speed = 1; // 0: unpaced
     std::int64_t wallBaseNs = 0;
     std::uint64_t virtualBaseNs = 0;
-    unsigned starts = 0; // how often it started from the wall clock
 };
 
 void startPacer(Pacer& pacer, double speed, std::uint64_t virtualNs, std::int64_t wallNowNs);

@@ -7,7 +7,6 @@
 #include "platform/clock/clock.h"
 
 #include <chrono>
-#include <cmath>
 #include <limits>
 
 #include "platform/base/failure.h"
@@ -23,12 +22,9 @@ struct Clock {
     Backend* backend = nullptr;
     std::uint64_t deadlineNs = never;
     bool inBackend = false;
-    // The PC's clock runs with virtual time from a moment set (--clock) or taken from the host.
-    enum class TimeOfDay { host, anchored, fixed };
-    TimeOfDay timeOfDay = TimeOfDay::host;
-    std::int64_t anchorEpochNs = 0;
-    std::uint64_t anchorSinceNs = 0; // virtual time at which the anchor was set
-    double virtualPerClockNs = 1;
+    bool fixedTimeOfDay = false;
+    std::int64_t fixedEpochNs = 0;
+    std::uint64_t fixedSinceNs = 0; // virtual time at which the fixed moment was set
     // The host's clock is read once per virtual moment, so that the seconds and the fraction
     // asked for at the same moment belong together.
     bool hostReadingValid = false;
@@ -130,25 +126,14 @@ Backend* installedBackend()
 
 void useHostTimeOfDay()
 {
-    clock.timeOfDay = Clock::TimeOfDay::host;
+    clock.fixedTimeOfDay = false;
 }
 
 void useFixedTimeOfDay(std::int64_t epochSeconds)
 {
-    clock.timeOfDay = Clock::TimeOfDay::fixed;
-    clock.anchorEpochNs = epochSeconds * static_cast<std::int64_t>(nsPerSecond);
-    clock.anchorSinceNs = clock.nowNs;
-    clock.virtualPerClockNs = 1;
-}
-
-void anchorHostTimeOfDay(double virtualPerHostNs)
-{
-    if (clock.timeOfDay == Clock::TimeOfDay::fixed || !(virtualPerHostNs > 0))
-        return;
-    clock.anchorEpochNs = hostTimeSinceEpoch().count();
-    clock.anchorSinceNs = clock.nowNs;
-    clock.virtualPerClockNs = virtualPerHostNs;
-    clock.timeOfDay = Clock::TimeOfDay::anchored;
+    clock.fixedTimeOfDay = true;
+    clock.fixedEpochNs = epochSeconds * static_cast<std::int64_t>(nsPerSecond);
+    clock.fixedSinceNs = clock.nowNs;
 }
 
 namespace {
@@ -156,13 +141,9 @@ namespace {
 // Nanoseconds since the epoch, by the PC's clock.
 std::int64_t timeOfDayNs()
 {
-    if (clock.timeOfDay == Clock::TimeOfDay::host)
+    if (!clock.fixedTimeOfDay)
         return hostTimeSinceEpoch().count();
-    const std::uint64_t sinceNs = clock.nowNs - clock.anchorSinceNs;
-    if (clock.virtualPerClockNs == 1)
-        return clock.anchorEpochNs + static_cast<std::int64_t>(sinceNs);
-    return clock.anchorEpochNs +
-           static_cast<std::int64_t>(static_cast<double>(sinceNs) / clock.virtualPerClockNs);
+    return clock.fixedEpochNs + static_cast<std::int64_t>(clock.nowNs - clock.fixedSinceNs);
 }
 
 std::uint64_t nsIntoSecond(std::int64_t epochNs)
@@ -188,11 +169,8 @@ double timeOfDayFraction()
 std::uint64_t nsUntilTimeOfDayAt(std::uint64_t atNs)
 {
     const std::uint64_t intoNs = nsIntoSecond(timeOfDayNs());
-    const std::uint64_t clockNs =
-        atNs > intoNs ? atNs - intoNs : atNs + nsPerSecond - intoNs; // strictly after now
-    const double rate = clock.timeOfDay == Clock::TimeOfDay::host ? 1 : clock.virtualPerClockNs;
-    // Rounded up: at the moment returned the clock shows the moment asked for, not just before.
-    return static_cast<std::uint64_t>(std::ceil(static_cast<double>(clockNs) * rate));
+    // Strictly after now. The host's clock is taken to run as virtual time does.
+    return atNs > intoNs ? atNs - intoNs : atNs + nsPerSecond - intoNs;
 }
 
 void resetClock()

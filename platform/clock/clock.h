@@ -23,12 +23,6 @@ void skipIdlePasses(std::uint64_t passNs);
 // (seconds since the Unix epoch, local time) that then runs with the virtual clock.
 void useHostTimeOfDay();
 void useFixedTimeOfDay(std::int64_t epochSeconds);
-// For a backend that holds virtual time to the wall clock: unless a fixed moment was set,
-// the PC's clock runs from the host's time now with virtual time, `virtualPerHostNs` virtual
-// nanoseconds to its own one (the backend's speed). So it turns at virtual moments that a
-// waiting program can name, however far the program runs ahead of the wall clock or behind
-// it; the backend anchors it again whenever its pacing starts again from the wall clock.
-void anchorHostTimeOfDay(double virtualPerHostNs);
 std::int64_t timeOfDayEpochSeconds(); // now, by the PC's clock
 double timeOfDayFraction();           // hundredths and below of the current second
 // Virtual time until the PC's clock next shows `nsIntoSecond` nanoseconds into a second

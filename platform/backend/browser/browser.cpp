@@ -51,7 +51,6 @@ struct BrowserState {
     int pointerButtons = 0;
     std::int64_t lastTurnWallNs = 0;
     int refreshesToRunOn = 0;         // after a quiet wait (see the window backend)
-    unsigned timeOfDayAnchoredAt = 0; // the pacer's start the PC's clock was anchored at
     SampleRing microphone;
     bool microphoneStarted = false;
 };
@@ -261,16 +260,6 @@ std::uint64_t waitInPageWhileQuiet(BrowserState& state, std::uint64_t nowNs,
     return nextNs;
 }
 
-// The PC's clock, when it shows the host's time, runs with virtual time from the moment the
-// pacing last started from the wall clock (see anchorHostTimeOfDay).
-void keepTimeOfDayWithPacer(BrowserState& state)
-{
-    if (state.pacer.speed > 0 && state.pacer.starts != state.timeOfDayAnchoredAt) {
-        anchorHostTimeOfDay(state.pacer.speed);
-        state.timeOfDayAnchoredAt = state.pacer.starts;
-    }
-}
-
 // A file the page is still fetching (TX30.BAS on a first visit, which the page does not wait
 // for before it starts the PC): the screen is brought up to date, and the program waits for
 // the file there. The pacer starts again from the wall clock afterwards.
@@ -320,7 +309,6 @@ class BrowserBackend : public Backend {
             takePageEvents(state_);
         }
         takeMicrophoneSamples(state_);
-        keepTimeOfDayWithPacer(state_);
         return nextDeadlineNs;
     }
 

@@ -167,16 +167,6 @@ void startRunning(WindowState& state, std::uint64_t nowNs)
     startPacer(state.pacer, state.pacer.speed, nowNs, hostWallNs());
 }
 
-// The PC's clock, when it shows the host's time, runs with virtual time from the moment the
-// pacing last started from the wall clock (see anchorHostTimeOfDay).
-void keepTimeOfDayWithPacer(WindowState& state)
-{
-    if (state.pacer.speed > 0 && state.pacer.starts != state.timeOfDayAnchoredAt) {
-        anchorHostTimeOfDay(state.pacer.speed);
-        state.timeOfDayAnchoredAt = state.pacer.starts;
-    }
-}
-
 void restoreTitle(WindowState& state, std::int64_t wallNowNs)
 {
     if (state.titleResetWallNs != 0 && wallNowNs >= state.titleResetWallNs) {
@@ -228,7 +218,6 @@ class WindowBackend : public Backend {
                 holdAndTakeHostEvents(state_, nowNs, mayWaitIdly(state_, frameShown, wallNowNs));
             }
         }
-        keepTimeOfDayWithPacer(state_);
         if (state_.microphone)
             closeMicrophoneWhenUnheard(*state_.microphone, wallNowNs);
         throwDisplayLoss();

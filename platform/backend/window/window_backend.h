@@ -33,7 +33,6 @@ struct WindowState {
         0; // after a quiet wait, refreshes that the program runs on without a wait
     std::int64_t lastHostEventWallNs = 0; // the last SDL event taken
     Pacer pacer;
-    unsigned timeOfDayAnchoredAt = 0;       // the pacer's start the PC's clock was anchored at
     std::unique_ptr<Microphone> microphone; // null when the samples come from elsewhere
     KeyTranslator keys;
     ScriptPlayer script;

@@ -129,29 +129,24 @@ TEST_F(ClockTest, FixedTimeOfDayRunsWithVirtualTime)
     EXPECT_LT(pc::timeOfDayEpochSeconds(), 4'000'000'000); // before 2096
 }
 
-// Anchored to the host, the PC's clock runs with virtual time at the backend's pace, so a
-// waiting program can name the virtual moment it turns; a fixed moment stays fixed.
-TEST_F(ClockTest, AnchoredTimeOfDayRunsWithVirtualTimeAtThePace)
+// How long until the PC's clock shows a moment of its second: always ahead, never now.
+TEST_F(ClockTest, TheClockNamesTheVirtualMomentItShowsAMomentOfItsSecond)
 {
-    const std::int64_t hostSeconds = pc::timeOfDayEpochSeconds();
-    pc::anchorHostTimeOfDay(2); // twice as fast as the wall clock: a host second is 2 virtual
-    const std::int64_t anchoredSeconds = pc::timeOfDayEpochSeconds();
-    EXPECT_LE(anchoredSeconds - hostSeconds, 1);
-    const std::uint64_t untilTurnNs = pc::nsUntilTimeOfDayAt(0);
-    EXPECT_GT(untilTurnNs, 0u);
-    EXPECT_LE(untilTurnNs, 2'000'000'000u);
-    pc::spendNs(untilTurnNs - 1);
-    EXPECT_EQ(pc::timeOfDayEpochSeconds(), anchoredSeconds);
-    pc::spendNs(1);
-    EXPECT_EQ(pc::timeOfDayEpochSeconds(), anchoredSeconds + 1);
-    EXPECT_NEAR(pc::timeOfDayFraction(), 0.0, 1e-6);
-    EXPECT_EQ(pc::nsUntilTimeOfDayAt(0), 2'000'000'000u); // the next turn, not this one
-    EXPECT_EQ(pc::nsUntilTimeOfDayAt(250'000'000), 500'000'000u);
-
     pc::useFixedTimeOfDay(4'000'000'000);
-    pc::anchorHostTimeOfDay(1);
+    pc::spendNs(250'000'000);
+    const struct {
+        std::uint64_t intoSecondNs, untilNs;
+    } cases[] = {{500'000'000, 250'000'000},
+                 {250'000'000, 1'000'000'000},
+                 {0, 750'000'000},
+                 {999'999'999, 749'999'999}};
+    for (const auto& c : cases)
+        EXPECT_EQ(pc::nsUntilTimeOfDayAt(c.intoSecondNs), c.untilNs) << c.intoSecondNs;
+    pc::spendNs(pc::nsUntilTimeOfDayAt(0) - 1);
     EXPECT_EQ(pc::timeOfDayEpochSeconds(), 4'000'000'000);
-    EXPECT_EQ(pc::nsUntilTimeOfDayAt(500'000'000), 500'000'000u);
+    pc::spendNs(1);
+    EXPECT_EQ(pc::timeOfDayEpochSeconds(), 4'000'000'001);
+    EXPECT_DOUBLE_EQ(pc::timeOfDayFraction(), 0.0);
 }
 
 } // namespace
