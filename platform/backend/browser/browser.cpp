@@ -50,7 +50,7 @@ struct BrowserState {
     // The pointer in pixels of the current mode, and its buttons.
     int pointerButtons = 0;
     std::int64_t lastTurnWallNs = 0;
-    int refreshesToRunOn = 0;         // after a quiet wait (see the window backend)
+    int refreshesToRunOn = 0; // after a quiet wait (see the window backend)
     SampleRing microphone;
     bool microphoneStarted = false;
 };
