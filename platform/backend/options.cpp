@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/backend/options.h"
+#include "platform/base/ascii_case.h"
 #include "platform/devices/sound.h"
 
 namespace pc {
@@ -74,6 +75,14 @@ std::string applyValue(Options& options, std::string_view name, const std::strin
             options.programDir = value;
         return {};
     }
+    if (name == "--record") {
+        const bool gifName =
+            value.size() > 4 && lowerCase(value.substr(value.size() - 4)) == ".gif";
+        if (!gifName)
+            return "option '--record' needs a file name ending in .gif, not '" + value + "'";
+        options.recordPath = value;
+        return {};
+    }
     if (name == "--clock") {
         const auto moment = localMomentOf(value);
         if (!moment)
@@ -111,8 +120,8 @@ std::string applyValue(Options& options, std::string_view name, const std::strin
 
 bool takesValue(std::string_view name)
 {
-    for (std::string_view known :
-         {"--script", "--limit", "--speed", "--scale", "--scaling", "--mic", "--clock", "--dir"})
+    for (std::string_view known : {"--script", "--limit", "--speed", "--scale", "--scaling",
+                                   "--mic", "--clock", "--dir", "--record"})
         if (name == known)
             return true;
     return false;
@@ -220,6 +229,12 @@ std::string optionsHelp(const ProgramInfo& info)
            "  --dir PATH          run in the program directory PATH, created when missing and\n"
            "                      given the program's files first (the tx30 and drawlet3\n"
            "                      commands use $XDG_DATA_HOME/tx30, else ~/.local/share/tx30)\n"
+           "  --record FILE.gif   record the whole run as an animated GIF, frame by frame\n"
+           "                      in virtual time, at one size (" +
+           std::to_string(info.recordingWidthPx) + "x" + std::to_string(info.recordingHeightPx) +
+           "; smaller modes\n"
+           "                      enlarged and centred); a write that fails ends the\n"
+           "                      recording, not the program\n"
            "  -h, --help          show this text\n"
            "  -V, --version       show the program's name and version\n"
            "  --                  end of the options\n"
@@ -242,6 +257,8 @@ std::string optionsHelp(const ProgramInfo& info)
            "\n"
            "Window keys:\n"
            "  F12                 save a screenshot PNG in the current directory\n"
+           "  Shift+F12           start or stop recording an animated GIF in the current\n"
+           "                      directory (named as the screenshots, .gif)\n"
            "  Ctrl+F12            sharp or filled pixels (see --scaling)\n"
            "  Alt+Enter           full screen on or off\n"
            "  Shift+Insert        type the text of the clipboard\n"

@@ -1,0 +1,62 @@
+#include "platform/backend/record/screen_picture.h"
+
+#include <algorithm>
+
+namespace pc {
+
+ScreenPicture::ScreenPicture(int widthPx, int heightPx) : widthPx_(widthPx), heightPx_(heightPx)
+{
+    picture_.rgb.assign(static_cast<std::size_t>(widthPx) * heightPx, 0);
+}
+
+void ScreenPicture::placeFrame()
+{
+    placedWidthPx_ = frame_.widthPx;
+    placedHeightPx_ = frame_.heightPx;
+    scale_ = std::max(1, std::min(widthPx_ / std::max(frame_.widthPx, 1),
+                                  heightPx_ / std::max(frame_.heightPx, 1)));
+    leftPx_ = (widthPx_ - frame_.widthPx * scale_) / 2;
+    topPx_ = (heightPx_ - frame_.heightPx * scale_) / 2;
+    std::fill(picture_.rgb.begin(), picture_.rgb.end(), 0);
+}
+
+// The frame's rows, each pixel scale x scale; what falls outside the picture is cut off.
+void ScreenPicture::copyRows(RowBand rows)
+{
+    const int firstX = std::max(0, -leftPx_ / scale_);
+    const int endX = std::min(frame_.widthPx, (widthPx_ - leftPx_ + scale_ - 1) / scale_);
+    for (int row = std::max(rows.firstPx, 0); row <= rows.lastPx && row < frame_.heightPx; ++row) {
+        const std::uint32_t* in = &frame_.rgb[static_cast<std::size_t>(row) * frame_.widthPx];
+        for (int dy = 0; dy < scale_; ++dy) {
+            const int y = topPx_ + row * scale_ + dy;
+            if (y < 0 || y >= heightPx_)
+                continue;
+            std::uint32_t* out = &picture_.rgb[static_cast<std::size_t>(y) * widthPx_];
+            for (int x = firstX; x < endX; ++x)
+                for (int dx = 0; dx < scale_; ++dx) {
+                    const int outX = leftPx_ + x * scale_ + dx;
+                    if (outX >= 0 && outX < widthPx_)
+                        out[outX] = in[x];
+                }
+        }
+    }
+}
+
+bool ScreenPicture::update(const Screen& screen, const MouseState& mouse, std::uint64_t nowNs)
+{
+    const bool blinkOn = blinkOnAt(nowNs);
+    const ChangedArea changed = takeChangedArea(shown_, screen, mouse, blinkOn);
+    if (changed.rows.empty())
+        return false;
+    RowBand drawn = renderAreaInto(screen, mouse, blinkOn, changed.rows, changed.columns, frame_);
+    if (frame_.widthPx != placedWidthPx_ || frame_.heightPx != placedHeightPx_) {
+        placeFrame();
+        drawn = {0, frame_.heightPx - 1};
+    }
+    copyRows(drawn);
+    for (std::size_t i = 0; i < picture_.palette.size(); ++i)
+        picture_.palette[i] = paletteRgb(screen.palette[i]);
+    return true;
+}
+
+} // namespace pc
