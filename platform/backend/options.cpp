@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "platform/backend/options.h"
-#include "platform/base/ascii_case.h"
 #include "platform/devices/sound.h"
 
 namespace pc {
@@ -64,23 +63,17 @@ namespace {
 // Sets the option from its value; returns what is wrong with the value, empty when fine.
 std::string applyValue(Options& options, std::string_view name, const std::string& value)
 {
-    if (name == "--script" || name == "--mic" || name == "--dir") {
+    if (name == "--script" || name == "--mic" || name == "--dir" || name == "--record") {
         if (value.empty())
             return "option '" + std::string(name) + "' needs a file name";
         if (name == "--script")
             options.scriptPath = value;
         else if (name == "--mic")
             options.micPath = value;
+        else if (name == "--record")
+            options.recordPath = value;
         else
             options.programDir = value;
-        return {};
-    }
-    if (name == "--record") {
-        const bool gifName =
-            value.size() > 4 && lowerCase(value.substr(value.size() - 4)) == ".gif";
-        if (!gifName)
-            return "option '--record' needs a file name ending in .gif, not '" + value + "'";
-        options.recordPath = value;
         return {};
     }
     if (name == "--clock") {

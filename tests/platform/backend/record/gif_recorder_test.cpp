@@ -112,12 +112,21 @@ TEST(GifRecorder, FramesDecodedByGiflib)
          {{0, 30}, {2, 30}, {3, 40}}},
         {"all 256 colours at once", {{0, 4}, {100 * ms, 1}}, 200 * ms, {{4, 10}, {1, 10}}},
         // 1200 s: two frames of 600 s, as no delay holds more than 655.35 s.
-        {"a long stillness split evenly", {{0, 0}, {20 * ms, 1}}, 1'200'020 * ms,
+        {"a long stillness split evenly",
+         {{0, 0}, {20 * ms, 1}},
+         1'200'020 * ms,
          {{0, 2}, {1, 60'000}, {1, 60'000}}},
         // 0.5 ms and 5 ms: shorter than 20 ms, so they wait for the next look after that.
         {"short pictures merged",
-         {{0, 0}, {5 * ms, 1}, {10 * ms, 0}, {15 * ms, 1}, {25 * ms, 1}, {26 * ms, 0},
-          {30 * ms, 0}, {46 * ms, 0}, {60 * ms, 0}},
+         {{0, 0},
+          {5 * ms, 1},
+          {10 * ms, 0},
+          {15 * ms, 1},
+          {25 * ms, 1},
+          {26 * ms, 0},
+          {30 * ms, 0},
+          {46 * ms, 0},
+          {60 * ms, 0}},
          100 * ms,
          {{0, 3}, {1, 2}, {0, 5}}},
         // 24.9, 49.9, 74.9 ms: each delay is the rounded distance of the frame's end from the
@@ -152,9 +161,9 @@ TEST(GifRecorder, FramesDecodedByGiflib)
             EXPECT_EQ(frame.rgb, expected.rgb);
             EXPECT_EQ(frame.delayCs, c.frames[i].delayCs);
             if (i > 0) {
-                EXPECT_EQ((std::vector<int>{frame.leftPx, frame.topPx, frame.widthPx,
-                                            frame.heightPx}),
-                          differingRect(before, frame.rgb));
+                EXPECT_EQ(
+                    (std::vector<int>{frame.leftPx, frame.topPx, frame.widthPx, frame.heightPx}),
+                    differingRect(before, frame.rgb));
             }
             EXPECT_EQ(frame.localColours, expected.palette != all[c.offers[0].picture].palette ||
                                               (c.frames[i].picture == 3 && i > 0 &&
