@@ -78,6 +78,8 @@ WindowKeyAction windowActionForF12(std::uint16_t mods)
         return WindowKeyAction::saveScreenshot;
     if ((chord & ~KMOD_CTRL) == 0)
         return WindowKeyAction::switchScaling;
+    if ((chord & ~KMOD_SHIFT) == 0)
+        return WindowKeyAction::toggleRecording;
     return WindowKeyAction::none;
 }
 

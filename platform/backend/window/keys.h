@@ -9,12 +9,13 @@
 namespace pc {
 
 // F12 and its chords are the window's own, none reaches the PC: F12 alone saves a
-// screenshot, Ctrl+F12 switches the scaling, the others (Shift+F12, Alt+F12, ...) are kept
-// for the window and do nothing.
+// screenshot, Shift+F12 starts or stops a recording, Ctrl+F12 switches the scaling, the
+// others (Alt+F12, ...) are kept for the window and do nothing.
 enum class WindowKeyAction {
     none,
     toggleFullscreen,
     saveScreenshot,
+    toggleRecording,
     switchScaling,
     pasteClipboard,
     copyScreenText
