@@ -7,6 +7,7 @@
 
 #include "platform/backend/browser/host.h"
 #include "platform/backend/browser/keys.h"
+#include "platform/backend/browser/page_recording.h"
 #include "platform/backend/frames/changed_area.h"
 #include "platform/backend/frames/render.h"
 #include "platform/backend/host_text.h"
@@ -48,6 +49,7 @@ struct BrowserState {
     std::int64_t lastTurnWallNs = 0;
     SampleRing microphone;
     bool microphoneStarted = false;
+    PageRecording recording;
 };
 
 // 0x00RRGGBB to the canvas's bytes R, G, B, A (a little-endian word 0xAABBGGRR), for the rows
@@ -136,6 +138,9 @@ bool handleEvent(BrowserState& state, const HostEvent& event)
             return false;
         break;
     case HostEvent::Kind::redraw: state.presentWanted = true; break;
+    case HostEvent::Kind::record:
+        toggleRecordingInPage(state.recording, state.script, event.key);
+        break;
     case HostEvent::Kind::none: break;
     }
     return true;
@@ -231,9 +236,11 @@ class BrowserBackend : public Backend {
             state_.started = true;
             startPacer(state_.pacer, state_.pacer.speed, nowNs, hostWallNs());
             state_.lastTurnWallNs = hostWallNs();
+            notePageRecordingAtStart();
         }
         const std::uint64_t nextEventNs = state_.script.playUntil(nowNs);
         presentIfChanged(state_, nowNs);
+        recordPageFrame(state_.recording, state_.script, nowNs);
         waitInPage(state_, nowNs);
         takePageEvents(state_);
         takeMicrophoneSamples(state_);
@@ -247,6 +254,7 @@ class BrowserBackend : public Backend {
         state_.ended = true;
         setSampleSource([](std::uint64_t) -> std::uint8_t { return 128; });
         presentIfChanged(state_, nowNs());
+        endPageRecording(nowNs());
         tellPageProgramEnded();
     }
 

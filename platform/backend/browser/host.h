@@ -8,7 +8,8 @@
 namespace pc {
 
 struct HostEvent {
-    enum class Kind { none = 0, key = 1, text = 2, paste = 3, pointer = 4, redraw = 5 };
+    // record: start or stop a recording, named `key` (a file name) when it starts.
+    enum class Kind { none = 0, key = 1, text = 2, paste = 3, pointer = 4, redraw = 5, record = 6 };
     Kind kind = Kind::none;
     std::string key, code; // key: the DOM's `key` and `code`; text, paste: the text in `key`
     int modifiers = 0;     // key: dom_modifier bits
@@ -45,6 +46,12 @@ std::size_t takePageSamples(std::uint8_t* into, std::size_t max);
 // its fetch has failed.
 bool pageFileOnItsWay(const std::string& dosName);
 void waitForPageFile(const std::string& dosName);
+
+// A recording has started into `path` (the page shows it recording); one has ended, its
+// file at `path`, which the page offers as a download and then removes; `failure` says what
+// went wrong when it ended early (empty otherwise).
+void tellPageRecordingStarted(const std::string& path);
+void offerRecordingToPage(const std::string& path, const std::string& failure);
 
 // The program has ended: the page shows so and stores the files once more.
 void tellPageProgramEnded();
