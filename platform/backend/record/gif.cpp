@@ -73,46 +73,37 @@ class CodeWriter {
     }
 };
 
-// The string table as a hash of (prefix code, next index) to code; a generation number
-// empties it at each clear code without touching its slots.
+// The string table as a direct map of (next index, prefix code) to code: one load a pixel,
+// and a run of one index, whose prefixes are codes made one after another, reads along one
+// row. A clear code empties only the entries made since the last one.
 class StringTable {
   public:
-    StringTable() : slots_(slotCount) {}
-    void clear() { ++generation_; }
+    StringTable() : codes_(4096 * 256, 0) { made_.reserve(4096); }
+    void clear()
+    {
+        for (const std::uint32_t at : made_)
+            codes_[at] = 0;
+        made_.clear();
+    }
     int find(int prefix, int index) const
     {
-        const std::uint32_t key = keyOf(prefix, index);
-        for (std::uint32_t at = hashOf(key);; at = (at + 1) & (slotCount - 1)) {
-            const Slot& slot = slots_[at];
-            if (slot.generation != generation_)
-                return -1;
-            if (slot.key == key)
-                return slot.code;
-        }
+        const std::uint16_t code = codes_[slotOf(prefix, index)];
+        return code != 0 ? code : -1;
     }
     void add(int prefix, int index, int code)
     {
-        const std::uint32_t key = keyOf(prefix, index);
-        std::uint32_t at = hashOf(key);
-        while (slots_[at].generation == generation_)
-            at = (at + 1) & (slotCount - 1);
-        slots_[at] = {generation_, key, static_cast<std::uint16_t>(code)};
+        const std::uint32_t at = slotOf(prefix, index);
+        codes_[at] = static_cast<std::uint16_t>(code);
+        made_.push_back(at);
     }
 
   private:
-    static constexpr std::uint32_t slotCount = 1 << 13; // twice the codes: short probes
-    struct Slot {
-        std::uint32_t generation = 0;
-        std::uint32_t key = 0;
-        std::uint16_t code = 0;
-    };
-    std::vector<Slot> slots_;
-    std::uint32_t generation_ = 1;
-    static std::uint32_t keyOf(int prefix, int index)
+    std::vector<std::uint16_t> codes_; // 0: none (code 0 is a single index, never made)
+    std::vector<std::uint32_t> made_;
+    static std::uint32_t slotOf(int prefix, int index)
     {
-        return static_cast<std::uint32_t>(prefix) << 8 | static_cast<std::uint32_t>(index);
+        return static_cast<std::uint32_t>(index) << 12 | static_cast<std::uint32_t>(prefix);
     }
-    static std::uint32_t hashOf(std::uint32_t key) { return (key * 2654435761u) >> 19; }
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <optional>
 
 namespace pc {
 namespace {
@@ -68,27 +69,47 @@ template <typename Visit> void forEachPixel(const GifRect& rect, int widthPx, Vi
 }
 
 // The entries a missing colour may take: those the table has twice first, then those the
-// rectangle's pixels do not use.
-std::vector<int> spareEntries(const GifColours& palette, const ColourIndex& first,
-                              const std::vector<std::uint32_t>& rgb, int widthPx,
-                              const GifRect& rect, std::size_t wanted)
-{
-    std::vector<int> spare;
-    for (int i = 0; i < 256; ++i)
-        if (first.find(palette[i]) != i)
-            spare.push_back(i);
-    if (spare.size() >= wanted)
-        return spare;
-    std::bitset<256> used;
-    forEachPixel(rect, widthPx, [&](std::size_t at) {
-        if (const int index = first.find(rgb[at]); index >= 0)
-            used.set(static_cast<std::size_t>(index));
-    });
-    for (int i = 0; i < 256; ++i)
-        if (!used[static_cast<std::size_t>(i)] && first.find(palette[i]) == i)
-            spare.push_back(i);
-    return spare;
-}
+// rectangle's pixels do not use, found only once the first run out.
+class SpareEntries {
+  public:
+    SpareEntries(const GifColours& palette, const ColourIndex& first) : palette_(palette)
+    {
+        for (int i = 255; i >= 0; --i)
+            if (first.find(palette[i]) != i)
+                spare_.push_back(i);
+    }
+    // -1 when there is none left.
+    int take(const ColourIndex& first, const std::vector<std::uint32_t>& rgb, int widthPx,
+             const GifRect& rect)
+    {
+        if (spare_.empty() && !unusedAdded_)
+            addUnused(first, rgb, widthPx, rect);
+        if (spare_.empty())
+            return -1;
+        const int entry = spare_.back();
+        spare_.pop_back();
+        return entry;
+    }
+
+  private:
+    const GifColours& palette_;
+    std::vector<int> spare_; // taken from the back
+    bool unusedAdded_ = false;
+
+    void addUnused(const ColourIndex& first, const std::vector<std::uint32_t>& rgb, int widthPx,
+                   const GifRect& rect)
+    {
+        unusedAdded_ = true;
+        std::bitset<256> used;
+        forEachPixel(rect, widthPx, [&](std::size_t at) {
+            if (const int index = first.find(rgb[at]); index >= 0)
+                used.set(static_cast<std::size_t>(index));
+        });
+        for (int i = 255; i >= 0; --i)
+            if (!used[static_cast<std::size_t>(i)] && first.find(palette_[i]) == i)
+                spare_.push_back(i);
+    }
+};
 
 } // namespace
 
@@ -99,33 +120,30 @@ GifColours coloursForRect(const GifColours& palette, const std::vector<std::uint
     ColourIndex index;
     for (int i = 0; i < 256; ++i)
         index.add(palette[i], i);
-    std::vector<std::uint32_t> missing;
-    forEachPixel(rect, widthPx, [&](std::size_t at) {
-        if (index.find(rgb[at]) < 0 &&
-            std::find(missing.begin(), missing.end(), rgb[at]) == missing.end())
-            missing.push_back(rgb[at]);
-    });
-    if (!missing.empty()) {
-        const std::vector<int> spare =
-            spareEntries(palette, index, rgb, widthPx, rect, missing.size());
-        for (std::size_t i = 0; i < missing.size() && i < spare.size(); ++i) {
-            table[static_cast<std::size_t>(spare[i])] = missing[i];
-            index.add(missing[i], spare[i]);
-        }
-    }
-    indices.clear();
-    indices.reserve(static_cast<std::size_t>(rect.widthPx) * rect.heightPx);
+    const ColourIndex first = index; // the palette's own colours, for finding spare entries
+    std::optional<SpareEntries> spare;
+    indices.resize(static_cast<std::size_t>(rect.widthPx) * rect.heightPx);
+    std::uint8_t* out = indices.data();
     std::uint32_t lastRgb = 0xFFFFFFFF;
     int lastIndex = 0;
     forEachPixel(rect, widthPx, [&](std::size_t at) {
         if (rgb[at] != lastRgb) {
             lastRgb = rgb[at];
             lastIndex = index.find(lastRgb);
-            // More colours than 256 entries hold: the nearest one.
-            if (lastIndex < 0)
-                lastIndex = nearestIndex(table, lastRgb);
+            if (lastIndex < 0) {
+                if (!spare)
+                    spare.emplace(palette, first);
+                lastIndex = spare->take(first, rgb, widthPx, rect);
+                if (lastIndex >= 0) {
+                    table[static_cast<std::size_t>(lastIndex)] = lastRgb;
+                    index.add(lastRgb, lastIndex);
+                } else {
+                    // More colours than 256 entries hold: the nearest one.
+                    lastIndex = nearestIndex(table, lastRgb);
+                }
+            }
         }
-        indices.push_back(static_cast<std::uint8_t>(lastIndex));
+        *out++ = static_cast<std::uint8_t>(lastIndex);
     });
     return table;
 }

@@ -20,25 +20,27 @@ void ScreenPicture::placeFrame()
     std::fill(picture_.rgb.begin(), picture_.rgb.end(), 0);
 }
 
-// The frame's rows, each pixel scale x scale; what falls outside the picture is cut off.
+// The frame's rows, each pixel scale x scale; what falls outside the picture is cut off. The
+// first copy of a row is drawn, the others copied from it.
 void ScreenPicture::copyRows(RowBand rows)
 {
-    const int firstX = std::max(0, -leftPx_ / scale_);
-    const int endX = std::min(frame_.widthPx, (widthPx_ - leftPx_ + scale_ - 1) / scale_);
+    const int firstX = std::max(0, (-leftPx_ + scale_ - 1) / scale_);
+    const int endX = std::min(frame_.widthPx, (widthPx_ - leftPx_) / scale_);
     for (int row = std::max(rows.firstPx, 0); row <= rows.lastPx && row < frame_.heightPx; ++row) {
         const std::uint32_t* in = &frame_.rgb[static_cast<std::size_t>(row) * frame_.widthPx];
-        for (int dy = 0; dy < scale_; ++dy) {
-            const int y = topPx_ + row * scale_ + dy;
-            if (y < 0 || y >= heightPx_)
-                continue;
-            std::uint32_t* out = &picture_.rgb[static_cast<std::size_t>(y) * widthPx_];
+        const int firstY = topPx_ + row * scale_;
+        const int drawnY = std::max(firstY, 0);
+        if (drawnY >= std::min(firstY + scale_, heightPx_))
+            continue;
+        std::uint32_t* out = &picture_.rgb[static_cast<std::size_t>(drawnY) * widthPx_];
+        if (scale_ == 1) {
+            std::copy(in + firstX, in + endX, out + leftPx_ + firstX);
+        } else {
             for (int x = firstX; x < endX; ++x)
-                for (int dx = 0; dx < scale_; ++dx) {
-                    const int outX = leftPx_ + x * scale_ + dx;
-                    if (outX >= 0 && outX < widthPx_)
-                        out[outX] = in[x];
-                }
+                std::fill_n(out + leftPx_ + x * scale_, scale_, in[x]);
         }
+        for (int y = drawnY + 1; y < std::min(firstY + scale_, heightPx_); ++y)
+            std::copy(out, out + widthPx_, &picture_.rgb[static_cast<std::size_t>(y) * widthPx_]);
     }
 }
 
