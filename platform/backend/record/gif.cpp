@@ -167,6 +167,14 @@ std::string gifHeader(int widthPx, int heightPx, const GifColours& global)
 std::string gifFrame(const GifRect& rect, const std::vector<std::uint8_t>& indices,
                      const GifColours* local, int delayCs)
 {
+    std::string data;
+    appendGifImageData(data, indices.data(), indices.size());
+    return gifFrameOfData(rect, data, local, delayCs);
+}
+
+std::string gifFrameOfData(const GifRect& rect, const std::string& imageData,
+                           const GifColours* local, int delayCs)
+{
     std::string out = "\x21\xF9\x04";
     out += static_cast<char>(1 << 2); // disposal 1: left in place; no transparent colour
     appendWord(out, delayCs);
@@ -180,7 +188,7 @@ std::string gifFrame(const GifRect& rect, const std::vector<std::uint8_t>& indic
     out += static_cast<char>(local != nullptr ? 0x87 : 0x00);
     if (local != nullptr)
         appendColours(out, *local);
-    appendGifImageData(out, indices.data(), indices.size());
+    out += imageData;
     return out;
 }
 

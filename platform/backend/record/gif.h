@@ -27,6 +27,9 @@ std::string gifHeader(int widthPx, int heightPx, const GifColours& global);
 // indices row by row; `local` (null: the global table) is written as the frame's own table.
 std::string gifFrame(const GifRect& rect, const std::vector<std::uint8_t>& indices,
                      const GifColours* local, int delayCs);
+// The same with the image data already made by appendGifImageData.
+std::string gifFrameOfData(const GifRect& rect, const std::string& imageData,
+                           const GifColours* local, int delayCs);
 inline constexpr char gifTrailer = ';';
 
 // The LZW-compressed image data: the minimum code size (8) and the data sub-blocks, ended by

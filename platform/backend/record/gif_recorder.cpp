@@ -233,9 +233,14 @@ void GifRecorder::writeFrame(const RecordedPicture& picture, std::uint64_t endNs
 
 bool GifRecorder::writeImage(const RecordedPicture& picture, GifRect rect, int delayCs)
 {
-    std::vector<std::uint8_t> indices;
-    const GifColours table = coloursForRect(picture.palette, picture.rgb, widthPx_, rect, indices);
-    if (!write_(gifFrame(rect, indices, table == global_ ? nullptr : &table, delayCs)))
+    const GifColours table = coloursForRect(picture.palette, picture.rgb, widthPx_, rect, indices_);
+    if (!(rect == lastRect_ && indices_ == lastIndices_)) {
+        lastData_.clear();
+        appendGifImageData(lastData_, indices_.data(), indices_.size());
+        lastRect_ = rect;
+        std::swap(lastIndices_, indices_);
+    }
+    if (!write_(gifFrameOfData(rect, lastData_, table == global_ ? nullptr : &table, delayCs)))
         return false;
     if (written_.rgb.size() != picture.rgb.size())
         written_.rgb = picture.rgb;

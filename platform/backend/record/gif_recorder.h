@@ -57,6 +57,11 @@ class GifRecorder {
     GifColours global_{};
     std::uint64_t originNs_ = 0;
     std::uint64_t writtenCs_ = 0;
+    // The last image's rectangle, indices and compressed data: a fade sends the same indices
+    // again and again under other colours.
+    GifRect lastRect_;
+    std::vector<std::uint8_t> lastIndices_, indices_;
+    std::string lastData_;
 
     void start(std::uint64_t nowNs, const RecordedPicture& picture);
     void closeOpenFrame(std::uint64_t nowNs, const RecordedPicture& picture);

@@ -2,6 +2,7 @@
 
 #include <gif_lib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -18,7 +19,7 @@ int readBytes(GifFileType* gif, GifByteType* into, int count)
 {
     auto* reader = static_cast<Reader*>(gif->UserData);
     const std::size_t n = std::min<std::size_t>(count, reader->bytes->size() - reader->at);
-    std::memcpy(into, reader->bytes->data() + reader->at, n);
+    std::copy_n(reader->bytes->begin() + static_cast<std::ptrdiff_t>(reader->at), n, into);
     reader->at += n;
     return static_cast<int>(n);
 }
