@@ -35,6 +35,10 @@ void ScreenPicture::copyRows(RowBand rows)
         std::uint32_t* out = &picture_.rgb[static_cast<std::size_t>(drawnY) * widthPx_];
         if (scale_ == 1) {
             std::copy(in + firstX, in + endX, out + leftPx_ + firstX);
+        } else if (scale_ == 2) {
+            std::uint32_t* to = out + leftPx_ + 2 * firstX;
+            for (int x = firstX; x < endX; ++x, to += 2)
+                to[0] = to[1] = in[x];
         } else {
             for (int x = firstX; x < endX; ++x)
                 std::fill_n(out + leftPx_ + x * scale_, scale_, in[x]);
