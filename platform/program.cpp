@@ -266,7 +266,7 @@ int runProgram(int argc, char** argv, const ProgramInfo& program, void (*entry)(
     setRecordingSize(info.recordingWidthPx, info.recordingHeightPx);
     if (!options->recordPath.empty()) {
         try {
-            startRecording(options->recordPath);
+            startRecording(absoluteFromHere(options->recordPath)); // as its messages name it
         } catch (const Failure& failure) {
             return showUsageError(info, "--record: cannot write " + failure.detail);
         }

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Recording in the window, under Xvfb with real events: Shift+F12 starts a GIF in the current
 # directory, named as the screenshots are, and Shift+F12 again ends it, the title and stderr
-# saying so each time; the GIF reads back whole. A --record whose writes fail (/dev/full)
-# ends the recording with a notice, and the program goes on and ends as ever.
+# saying so each time; the GIF reads back whole. A recording still running when the window is
+# closed is ended whole. A --record whose writes fail (/dev/full) ends the recording with a
+# notice, and the program goes on and ends as ever.
 # Usage: xvfb_record.sh PROBE
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 probe=$(realpath "$1")
 . "$here/xvfb_display.sh"
-requireTools Xvfb xdotool identify
+requireTools Xvfb xdotool identify python3
 startDisplay
 
 failures=0
@@ -48,6 +49,22 @@ size=$(identify -format '%W x %H\n' "$gif" 2>&1 | head -1)
 key ctrl+q
 waitForEnd "$childPid"
 childPid=""
+
+mkdir "$work/closed" && cd "$work/closed"
+"$probe" --record closed.gif >stdout.txt 2>stderr.txt &
+childPid=$!
+wid=$(windowNamed '^Window probe$')
+[ -n "$wid" ] || { echo "FAIL: no probe window with --record"; cat stderr.txt; exit 1; }
+waitUntil headerWritten closed.gif || fail "--record closed.gif has not begun its file"
+python3 "$here/close_window.py" "$wid"
+waitForEnd "$childPid"
+status=$?
+childPid=""
+[ "$status" = 0 ] || fail "the window closed while recording ended with status $status"
+grep -qx "$probe: recording saved to $work/closed/closed.gif" stderr.txt ||
+    fail "closing the window did not end the recording in order: $(cat stderr.txt)"
+[ "$(tail -c 1 closed.gif)" = ";" ] && identify closed.gif >/dev/null 2>&1 ||
+    fail "the recording ended by closing the window is not a whole GIF"
 
 mkdir "$work/full" && cd "$work/full"
 "$probe" --record /dev/full >stdout.txt 2>stderr.txt &
