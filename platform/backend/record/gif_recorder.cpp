@@ -173,7 +173,7 @@ void GifRecorder::offer(std::uint64_t nowNs, const RecordedPicture& picture, boo
         return;
     }
     pendingChange_ = pendingChange_ || changed;
-    if (!pendingChange_)
+    if (!pendingChange_ || nowNs < open_.startNs)
         return;
     if (nowNs - open_.startNs >= minFrameNs) {
         closeOpenFrame(nowNs, picture);
@@ -203,6 +203,7 @@ void GifRecorder::finish(std::uint64_t nowNs)
     if (!started_ || failed_ || finished_)
         return;
     finished_ = true;
+    nowNs = std::max(nowNs, open_.startNs);
     if (holding_ && nowNs - open_.startNs < minFrameNs) {
         writeFrame(held_.picture, nowNs);
         return;

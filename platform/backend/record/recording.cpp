@@ -6,6 +6,7 @@
 #include "platform/backend/record/gif_file.h"
 #include "platform/backend/record/gif_recorder.h"
 #include "platform/backend/record/screen_picture.h"
+#include "platform/clock/clock.h"
 #include "platform/devices/mouse.h"
 #include "platform/screen/screen.h"
 
@@ -46,7 +47,7 @@ void setRecordingSize(int widthPx, int heightPx)
 
 void startRecording(const std::string& path)
 {
-    stopRecording(0);
+    stopRecording(nowNs());
     recordings.running = std::make_unique<Recording>(path, recordings.widthPx, recordings.heightPx);
     recordings.lastPath = path;
 }
