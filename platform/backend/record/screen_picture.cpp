@@ -7,6 +7,7 @@ namespace pc {
 ScreenPicture::ScreenPicture(int widthPx, int heightPx) : widthPx_(widthPx), heightPx_(heightPx)
 {
     picture_.rgb.assign(static_cast<std::size_t>(widthPx) * heightPx, 0);
+    picture_.rowVersions.assign(static_cast<std::size_t>(heightPx), 0);
 }
 
 void ScreenPicture::placeFrame()
@@ -18,6 +19,7 @@ void ScreenPicture::placeFrame()
     leftPx_ = (widthPx_ - frame_.widthPx * scale_) / 2;
     topPx_ = (heightPx_ - frame_.heightPx * scale_) / 2;
     std::fill(picture_.rgb.begin(), picture_.rgb.end(), 0);
+    std::fill(picture_.rowVersions.begin(), picture_.rowVersions.end(), version_);
 }
 
 // The frame's rows, each pixel scale x scale; what falls outside the picture is cut off. The
@@ -33,6 +35,8 @@ void ScreenPicture::copyRows(RowBand rows)
         if (drawnY >= std::min(firstY + scale_, heightPx_))
             continue;
         std::uint32_t* out = &picture_.rgb[static_cast<std::size_t>(drawnY) * widthPx_];
+        for (int y = drawnY; y < std::min(firstY + scale_, heightPx_); ++y)
+            picture_.rowVersions[static_cast<std::size_t>(y)] = version_;
         if (scale_ == 1) {
             std::copy(in + firstX, in + endX, out + leftPx_ + firstX);
         } else if (scale_ == 2) {
@@ -54,6 +58,7 @@ bool ScreenPicture::update(const Screen& screen, const MouseState& mouse, std::u
     const ChangedArea changed = takeChangedArea(shown_, screen, mouse, blinkOn);
     if (changed.rows.empty())
         return false;
+    ++version_;
     RowBand drawn = renderAreaInto(screen, mouse, blinkOn, changed.rows, changed.columns, frame_);
     if (frame_.widthPx != placedWidthPx_ || frame_.heightPx != placedHeightPx_) {
         placeFrame();

@@ -27,6 +27,7 @@ class ScreenPicture {
     RecordedPicture picture_;
     int placedWidthPx_ = 0, placedHeightPx_ = 0; // the frame size the picture is laid out for
     int scale_ = 1, leftPx_ = 0, topPx_ = 0;
+    std::uint64_t version_ = 0; // of the rows the update draws
 
     void placeFrame();
     void copyRows(RowBand rows);
