@@ -9,46 +9,61 @@ constexpr bool threaded = false;
 constexpr bool threaded = true;
 #endif
 
-// Blocks waiting besides the one being written: enough to ride over a run of whole-screen
-// frames, few enough to keep memory flat.
+// Frames waiting at each stage besides the one it works on: enough to ride over a run of
+// whole-screen frames, few enough to keep memory flat.
 constexpr std::size_t waitingMax = 3;
 
 } // namespace
 
 EncoderThread::EncoderThread(GifFrameWriter& writer) : writer_(writer)
 {
-    if (threaded)
-        thread_ = std::thread([this] { work(); });
+    if (!threaded)
+        return;
+    prepareThread_ = std::thread([this] { prepareInTurn(); });
+    writeThread_ = std::thread([this] { writeInTurn(); });
 }
 
 EncoderThread::~EncoderThread()
 {
-    if (!thread_.joinable())
+    if (!prepareThread_.joinable())
         return;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     changed_.notify_all();
-    thread_.join();
+    prepareThread_.join();
+    writeThread_.join();
 }
 
-void EncoderThread::run(Job& job)
+PreparedBlocks EncoderThread::prepare(const Job& job)
 {
-    if (job.header)
-        writer_.writeHeader(job.picture.palette);
-    else
-        writer_.writeFrame(job.picture, job.delayCs);
+    return job.header ? writer_.prepareHeader(job.picture.palette)
+                      : writer_.prepareFrame(job.picture, job.delayCs);
+}
+
+void EncoderThread::write(PreparedBlocks& blocks)
+{
+    writer_.write(blocks);
     if (writer_.failed())
         failed_.store(true, std::memory_order_release);
 }
 
-void EncoderThread::hand(Job job)
+// With the lock held where there are threads.
+void EncoderThread::keepSpare(RecordedPicture&& picture)
 {
-    if (!thread_.joinable()) {
-        if (!failed())
-            run(job);
-        spare_.push_back(std::move(job.picture));
+    if (spare_.size() <= waitingMax)
+        spare_.push_back(std::move(picture));
+}
+
+void EncoderThread::writeHeader(const GifColours& global)
+{
+    Job job;
+    job.header = true;
+    job.picture.palette = global;
+    if (!prepareThread_.joinable()) {
+        PreparedBlocks blocks = prepare(job);
+        write(blocks);
         return;
     }
     std::unique_lock lock(mutex_);
@@ -57,17 +72,21 @@ void EncoderThread::hand(Job job)
     changed_.notify_all();
 }
 
-void EncoderThread::writeHeader(const GifColours& global)
-{
-    Job job;
-    job.header = true;
-    job.picture.palette = global;
-    hand(std::move(job));
-}
-
 void EncoderThread::writeFrame(RecordedPicture&& picture, std::uint64_t delayCs)
 {
-    hand({false, std::move(picture), delayCs});
+    Job job{false, std::move(picture), delayCs};
+    if (!prepareThread_.joinable()) {
+        if (!failed()) {
+            PreparedBlocks blocks = prepare(job);
+            write(blocks);
+        }
+        keepSpare(std::move(job.picture));
+        return;
+    }
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return jobs_.size() < waitingMax; });
+    jobs_.push_back(std::move(job));
+    changed_.notify_all();
 }
 
 RecordedPicture EncoderThread::spareBuffer()
@@ -82,31 +101,54 @@ RecordedPicture EncoderThread::spareBuffer()
 
 void EncoderThread::drain()
 {
-    if (!thread_.joinable())
+    if (!prepareThread_.joinable())
         return;
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+    changed_.wait(lock,
+                  [this] { return jobs_.empty() && ready_.empty() && !preparing_ && !writing_; });
 }
 
-// Once a write has failed the rest is dropped unwritten.
-void EncoderThread::work()
+// Once a write has failed the frames are no longer made ready, only passed on.
+void EncoderThread::prepareInTurn()
 {
     std::unique_lock lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        changed_.wait(lock, [this] {
+            return (stopping_ && jobs_.empty()) || (!jobs_.empty() && ready_.size() < waitingMax);
+        });
         if (jobs_.empty())
-            return;
+            break;
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
-        busy_ = true;
+        preparing_ = true;
         changed_.notify_all();
         lock.unlock();
-        if (!failed())
-            run(job);
+        PreparedBlocks blocks = failed() ? PreparedBlocks{} : prepare(job);
         lock.lock();
-        busy_ = false;
-        if (spare_.size() < waitingMax + 1)
-            spare_.push_back(std::move(job.picture));
+        preparing_ = false;
+        ready_.push_back(std::move(blocks));
+        keepSpare(std::move(job.picture));
+        changed_.notify_all();
+    }
+    allPrepared_ = true;
+    changed_.notify_all();
+}
+
+void EncoderThread::writeInTurn()
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return allPrepared_ || !ready_.empty(); });
+        if (ready_.empty())
+            return;
+        PreparedBlocks blocks = std::move(ready_.front());
+        ready_.pop_front();
+        writing_ = true;
+        changed_.notify_all();
+        lock.unlock();
+        write(blocks);
+        lock.lock();
+        writing_ = false;
         changed_.notify_all();
     }
 }

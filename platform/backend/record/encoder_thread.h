@@ -1,8 +1,9 @@
 #pragma once
-// A GifFrameWriter run on a thread of its own, so that compressing frames does not hold up the
-// program: the blocks are handed over in order, a few at most waiting (the one handing over
-// waits for room), so that memory stays bounded. Where there are no threads (the page) each
-// block is written at once.
+// A GifFrameWriter run on two threads of its own, so that encoding frames does not hold up
+// the program: one makes each frame ready (the changed rectangle, the colour table, the
+// indices), the other compresses and writes it, both in the order the frames were handed
+// over. A few frames wait at most at each stage (the one handing over waits for room), so
+// memory stays bounded. Where there are no threads (the page) each frame is written at once.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -40,14 +41,17 @@ class EncoderThread {
     std::atomic<bool> failed_{false};
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<Job> jobs_;
+    std::deque<Job> jobs_;             // handed over, to be made ready
+    std::deque<PreparedBlocks> ready_; // made ready, to be written
     std::vector<RecordedPicture> spare_;
-    bool busy_ = false, stopping_ = false;
-    std::thread thread_;
+    bool preparing_ = false, writing_ = false, stopping_ = false, allPrepared_ = false;
+    std::thread prepareThread_, writeThread_;
 
-    void hand(Job job);
-    void run(Job& job);
-    void work();
+    PreparedBlocks prepare(const Job& job);
+    void write(PreparedBlocks& blocks);
+    void keepSpare(RecordedPicture&& picture);
+    void prepareInTurn();
+    void writeInTurn();
 };
 
 } // namespace pc

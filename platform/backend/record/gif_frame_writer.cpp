@@ -170,48 +170,77 @@ GifFrameWriter::GifFrameWriter(int widthPx, int heightPx, Writer write)
 {
 }
 
-void GifFrameWriter::writeHeader(const GifColours& global)
+PreparedBlocks GifFrameWriter::prepareHeader(const GifColours& global) const
 {
-    global_ = global;
-    if (!failed_ && !write_(gifHeader(widthPx_, heightPx_, global_)))
-        failed_ = true;
+    PreparedBlocks blocks;
+    blocks.header = true;
+    blocks.global = global;
+    return blocks;
 }
 
-// Beyond what a frame holds, frames of one unchanged pixel follow with the rest, in even parts.
-void GifFrameWriter::writeFrame(const RecordedPicture& picture, std::uint64_t delayCs)
+PreparedBlocks GifFrameWriter::prepareFrame(const RecordedPicture& picture, std::uint64_t delayCs)
 {
     const std::uint64_t parts =
         std::max<std::uint64_t>(1, (delayCs + gifMaxDelayCs - 1) / gifMaxDelayCs);
     GifRect rect = changedRect(picture);
     if (rect.empty())
         rect = {0, 0, 1, 1};
-    for (std::uint64_t part = 0; part < parts && !failed_; ++part) {
+    PreparedBlocks blocks;
+    for (std::uint64_t part = 0; part < parts; ++part) {
         const std::uint64_t partCs = delayCs / parts + (part < delayCs % parts ? 1 : 0);
-        if (!writeImage(picture, part == 0 ? rect : GifRect{0, 0, 1, 1}, static_cast<int>(partCs)))
-            failed_ = true;
+        blocks.images.push_back(prepareImage(picture, part == 0 ? rect : GifRect{0, 0, 1, 1},
+                                             static_cast<int>(partCs)));
     }
+    noteWritten(picture, rect);
+    return blocks;
 }
 
-bool GifFrameWriter::writeImage(const RecordedPicture& picture, GifRect rect, int delayCs)
+PreparedImage GifFrameWriter::prepareImage(const RecordedPicture& picture, GifRect rect,
+                                           int delayCs) const
 {
-    const GifColours table = coloursForRect(picture.palette, picture.rgb, widthPx_, rect, indices_);
-    if (!(rect == lastRect_ && indices_ == lastIndices_)) {
-        lastData_.clear();
-        appendGifImageData(lastData_, indices_.data(), indices_.size());
-        lastRect_ = rect;
-        std::swap(lastIndices_, indices_);
-    }
-    if (!write_(gifFrameOfData(rect, lastData_, table == global_ ? nullptr : &table, delayCs)))
-        return false;
+    PreparedImage image;
+    image.rect = rect;
+    image.delayCs = delayCs;
+    image.table = coloursForRect(picture.palette, picture.rgb, widthPx_, rect, image.indices);
+    return image;
+}
+
+// The rectangle held every difference: the file shows the picture, row by row, once written.
+void GifFrameWriter::noteWritten(const RecordedPicture& picture, GifRect rect)
+{
     if (written_.rgb.size() != picture.rgb.size())
         written_.rgb = picture.rgb;
     for (int y = rect.yPx; y < rect.yPx + rect.heightPx; ++y) {
         const auto first = static_cast<std::ptrdiff_t>(y) * widthPx_ + rect.xPx;
         std::copy_n(picture.rgb.begin() + first, rect.widthPx, written_.rgb.begin() + first);
     }
-    // The rectangle held every difference: the file now shows the picture, row by row.
     written_.rowVersions = picture.rowVersions;
-    return true;
+}
+
+void GifFrameWriter::write(PreparedBlocks& blocks)
+{
+    if (failed_)
+        return;
+    if (blocks.header) {
+        global_ = blocks.global;
+        failed_ = !write_(gifHeader(widthPx_, heightPx_, global_));
+        return;
+    }
+    for (PreparedImage& image : blocks.images)
+        if (!failed_ && !writeImage(image))
+            failed_ = true;
+}
+
+bool GifFrameWriter::writeImage(PreparedImage& image)
+{
+    if (!(image.rect == lastRect_ && image.indices == lastIndices_)) {
+        lastData_.clear();
+        appendGifImageData(lastData_, image.indices.data(), image.indices.size());
+        lastRect_ = image.rect;
+        std::swap(lastIndices_, image.indices);
+    }
+    return write_(gifFrameOfData(image.rect, lastData_,
+                                 image.table == global_ ? nullptr : &image.table, image.delayCs));
 }
 
 GifRect GifFrameWriter::changedRect(const RecordedPicture& picture) const

@@ -22,6 +22,23 @@ struct RecordedPicture {
 // Makes `into` the same picture as `from`, copying only the rows whose versions differ.
 void copyPicture(const RecordedPicture& from, RecordedPicture& into);
 
+// A frame made ready to be compressed: its images (the first the rectangle that changed, then
+// any one-pixel repeats of a long delay), each with its colour table and indices; or the
+// header.
+struct PreparedImage {
+    GifRect rect;
+    GifColours table{};
+    std::vector<std::uint8_t> indices;
+    int delayCs = 0;
+};
+struct PreparedBlocks {
+    bool header = false;
+    GifColours global{};
+    std::vector<PreparedImage> images;
+};
+
+// In two stages, which may run on two threads: the first knows what the file shows and makes
+// each frame ready, the second compresses and writes in order.
 class GifFrameWriter {
   public:
     // `write` appends bytes to the file and returns false when they could not be written;
@@ -29,24 +46,28 @@ class GifFrameWriter {
     using Writer = std::function<bool(const std::string& bytes)>;
     GifFrameWriter(int widthPx, int heightPx, Writer write);
 
-    void writeHeader(const GifColours& global);
+    PreparedBlocks prepareHeader(const GifColours& global) const;
     // A delay longer than one frame holds goes into frames of one unchanged pixel after it.
-    void writeFrame(const RecordedPicture& picture, std::uint64_t delayCs);
+    PreparedBlocks prepareFrame(const RecordedPicture& picture, std::uint64_t delayCs);
+    void write(PreparedBlocks& blocks);
     bool failed() const { return failed_; }
 
   private:
     int widthPx_, heightPx_;
     Writer write_;
+    // The first stage's: what the file shows after the frames made ready.
+    RecordedPicture written_;
+    // The second stage's. The last image's rectangle, indices and compressed data: a fade
+    // sends the same indices again under other colours.
     bool failed_ = false;
     GifColours global_{};
-    RecordedPicture written_; // what the file shows after its last frame
-    // The last image's rectangle, indices and compressed data: a fade sends the same indices
-    // again under other colours.
     GifRect lastRect_;
-    std::vector<std::uint8_t> lastIndices_, indices_;
+    std::vector<std::uint8_t> lastIndices_;
     std::string lastData_;
 
-    bool writeImage(const RecordedPicture& picture, GifRect rect, int delayCs);
+    PreparedImage prepareImage(const RecordedPicture& picture, GifRect rect, int delayCs) const;
+    void noteWritten(const RecordedPicture& picture, GifRect rect);
+    bool writeImage(PreparedImage& image);
     GifRect changedRect(const RecordedPicture& picture) const;
 };
 

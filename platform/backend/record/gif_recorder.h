@@ -6,8 +6,8 @@
 // moment, the too-short frame before it being given to the frame before that. Delays are the
 // moments' distances rounded to centiseconds with the rounding carried, so that they add up to
 // the time recorded; a longer delay than one frame holds goes into frames that repeat a pixel.
-// The frames are compressed and written on the encoder's thread (gif_frame_writer,
-// encoder_thread). Two pictures are held here (the open frame and the one before it, whose
+// The frames are made ready, compressed and written on the encoder's threads
+// (gif_frame_writer, encoder_thread). Two pictures are held here (the open frame and the one before it, whose
 // delay is known only then) and a few wait for the encoder, so memory does not grow with the
 // length of a recording.
 #include <cstdint>
