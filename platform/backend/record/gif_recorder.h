@@ -7,9 +7,9 @@
 // moments' distances rounded to centiseconds with the rounding carried, so that they add up to
 // the time recorded; a longer delay than one frame holds goes into frames that repeat a pixel.
 // The frames are made ready, compressed and written on the encoder's threads
-// (gif_frame_writer, encoder_thread). Two pictures are held here (the open frame and the one before it, whose
-// delay is known only then) and a few wait for the encoder, so memory does not grow with the
-// length of a recording.
+// (gif_frame_writer, encoder_thread). Two pictures are held here (the open frame and the one
+// before it, whose delay is known only then) and a few wait for the encoder, so memory does
+// not grow with the length of a recording.
 #include <cstdint>
 
 #include "platform/backend/record/encoder_thread.h"
