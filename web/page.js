@@ -9,7 +9,7 @@
   const programDir = "/tx30";
   const programFiles = ["TX30.EXE", "DRAWLET3.EXE"]; // both are this page's one module
   const pastedCharsMax = 4096;
-  const eventKind = { key: 1, text: 2, paste: 3, pointer: 4, redraw: 5, record: 6 };
+  const eventKind = { key: 1, text: 2, paste: 3, pointer: 4, redraw: 5, record: 7 };
   const modifier = { shift: 1, ctrl: 2, alt: 4, altGraph: 8, meta: 16 };
 
   const canvas = document.getElementById("screen");

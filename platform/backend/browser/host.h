@@ -9,7 +9,7 @@ namespace pc {
 
 struct HostEvent {
     // record: start or stop a recording, named `key` (a file name) when it starts.
-    enum class Kind { none = 0, key = 1, text = 2, paste = 3, pointer = 4, redraw = 5, record = 6 };
+    enum class Kind { none = 0, key = 1, text = 2, paste = 3, pointer = 4, redraw = 5, record = 7 };
     Kind kind = Kind::none;
     std::string key, code; // key: the DOM's `key` and `code`; text, paste: the text in `key`
     int modifiers = 0;     // key: dom_modifier bits
