@@ -1,7 +1,9 @@
 // The headless tour (bench/tour.txt) run in this process as fast as the host allows: how many
 // times faster than its virtual time it runs (goal: at least 1,000), and the peak resident
 // memory (goal: under 20 MB). Beside it, in the same run, the tour with its journal written:
-// the journal's size and what writing it costs against the plain tour (goal: under 5 %).
+// the journal's size and what writing it costs against the plain tour (goal: under 5 %); and
+// the tour recorded as a GIF (--record): the recording's size and its cost as a ratio of
+// times (goal: at most 2).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -13,6 +15,7 @@
 
 #include "editor/editor.h"
 #include "platform/backend/journal/run_journal.h"
+#include "platform/backend/record/recording.h"
 #include "platform/dos/command.h"
 #include "shell/startup.h"
 #include "tests/harness/session.h"
@@ -110,5 +113,63 @@ void benchJournalCost(benchmark::State& state)
     state.counters["cost_percent"] = (journaledS / plainS - 1) * 100;
 }
 BENCHMARK(benchJournalCost)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+struct TourRun {
+    double wallS = 0;
+    int status = -1;
+    std::uintmax_t gifBytes = 0;
+};
+
+// One tour, recorded into the session's directory when `recorded`.
+TourRun runTour(const std::string& script, bool recorded)
+{
+    harness::Session session;
+    layOutProgramDirectory(session);
+    session.script(script);
+    shell::resetShellState();
+    const std::string gif = session.path("tour.gif");
+    TourRun run;
+    const auto start = std::chrono::steady_clock::now();
+    if (recorded) {
+        pc::setRecordingSize(640, 480);
+        pc::startRecording(gif);
+    }
+    run.status = session.run(shell::tx30Main, 1);
+    if (recorded && !pc::stopRecording(session.endedAtNs()).empty())
+        run.status = -1;
+    run.wallS = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (recorded)
+        run.gifBytes = std::filesystem::file_size(gif);
+    return run;
+}
+
+void benchRecordedTourAgainstPlain(benchmark::State& state)
+{
+    editor::registerDrawlet3();
+    const std::string script = tourScript();
+    double plainS = 0, recordedS = 0;
+    std::uintmax_t gifBytes = 0;
+    bool ended = true;
+    for (auto _ : state) {
+        const TourRun plain = runTour(script, false);
+        const TourRun recorded = runTour(script, true);
+        plainS += plain.wallS;
+        recordedS += recorded.wallS;
+        gifBytes = recorded.gifBytes;
+        ended = ended && plain.status == 0 && recorded.status == 0;
+    }
+    if (!ended)
+        state.SkipWithError("a tour did not end by itself, or its recording failed");
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["plain_wall_s"] = plainS / runs;
+    state.counters["recorded_wall_s"] = recordedS / runs;
+    state.counters["ratio"] = recordedS / plainS;
+    state.counters["gif_mb"] = static_cast<double>(gifBytes) / 1e6;
+    state.counters["peak_rss_mb"] = peakResidentMb();
+}
+BENCHMARK(benchRecordedTourAgainstPlain)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

@@ -8,5 +8,8 @@ int main(int argc, char** argv)
     // --to-png and --from-png convert picture files at once instead of starting the editor.
     info.commands = editor::pictureFileCommands();
     info.commandsHelp = editor::pictureFileCommandsHelp;
+    // The editor keeps to mode 13 all its run: its recordings are of that size.
+    info.recordingWidthPx = 320;
+    info.recordingHeightPx = 200;
     return pc::runProgram(argc, argv, info, editor::drawlet3Main);
 }

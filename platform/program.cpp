@@ -18,6 +18,7 @@
 #include "platform/backend/journal/run_files.h"
 #include "platform/backend/journal/run_journal.h"
 #include "platform/backend/journal/run_start.h"
+#include "platform/backend/record/recording.h"
 #include "platform/backend/script.h"
 #include "platform/backend/script_player.h"
 #include "platform/backend/stop_request.h"
@@ -49,10 +50,12 @@ std::optional<std::vector<ScriptEvent>> readScript(const std::string& path, std:
     return readScriptFile(path, error);
 }
 
-std::unique_ptr<Backend> makeHeadless(const Options& options, std::vector<ScriptEvent> events)
+std::unique_ptr<Backend> makeHeadless(const Options& options, const ProgramInfo& info,
+                                      std::vector<ScriptEvent> events)
 {
     auto headless = std::make_unique<HeadlessBackend>(std::move(events), options.limitS);
     headless->setSpeed(options.speed.value_or(0));
+    headless->setMessageName(nameInMessages(info));
     return headless;
 }
 
@@ -60,7 +63,7 @@ std::unique_ptr<Backend> makeBackend(const Options& options, const ProgramInfo& 
                                      std::vector<ScriptEvent> events)
 {
     if (options.headless)
-        return makeHeadless(options, std::move(events));
+        return makeHeadless(options, info, std::move(events));
 #if defined(TX30_HAVE_BROWSER)
     return makeBrowserBackend(options, info, std::move(events));
 #elif defined(TX30_HAVE_WINDOW)
@@ -74,7 +77,7 @@ std::unique_ptr<Backend> makeBackend(const Options& options, const ProgramInfo& 
 #else
     std::cerr << nameInMessages(info) << ": built without a window; running headless\n";
 #endif
-    return makeHeadless(options, std::move(events));
+    return makeHeadless(options, info, std::move(events));
 }
 
 void reportFailure(const ProgramInfo& info, const std::string& message, const std::string& detail)
@@ -120,6 +123,9 @@ void shutDown(std::unique_ptr<Backend> backend, const ProgramInfo& info)
     } catch (const Failure& failure) {
         reportFailure(info, failure.what(), failure.detail);
     }
+    // A backend ends its recording itself; this one ends what one left running.
+    if (const std::string failure = stopRecording(nowNs()); !failure.empty())
+        reportFailure(info, "recording stopped", failure);
 }
 
 // --dir: the program runs in its own directory, laid out first; files named on the command
@@ -131,6 +137,7 @@ void enterProgramDirectory(Options& options, const ProgramInfo& info)
     options.scriptPath = absoluteFromHere(options.scriptPath);
     options.micPath = absoluteFromHere(options.micPath);
     options.journalPath = absoluteFromHere(options.journalPath);
+    options.recordPath = absoluteFromHere(options.recordPath);
     std::vector<std::string> files{info.fileName};
     files.insert(files.end(), info.programFiles.begin(), info.programFiles.end());
     layOutProgramDirectory(options.programDir, runningProgramDirectory(), files);
@@ -261,6 +268,14 @@ int runProgram(int argc, char** argv, const ProgramInfo& program, void (*entry)(
             useSampleFile(options->micPath);
     } catch (const Failure& failure) {
         return showUsageError(info, "--mic " + options->micPath + ": " + failure.what());
+    }
+    setRecordingSize(info.recordingWidthPx, info.recordingHeightPx);
+    if (!options->recordPath.empty()) {
+        try {
+            startRecording(absoluteFromHere(options->recordPath)); // as its messages name it
+        } catch (const Failure& failure) {
+            return showUsageError(info, "--record: cannot write " + failure.detail);
+        }
     }
     prepareJournals(*options, info, !options->headless);
     auto backend = makeBackend(*options, info, std::move(*events));

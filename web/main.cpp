@@ -9,8 +9,11 @@
 int main(int argc, char** argv)
 {
     editor::registerDrawlet3();
-    if (argc > 0 && std::string_view(argv[0]) == "DRAWLET3.EXE")
-        return pc::runProgram(argc, argv, {"DRAWLET3.EXE", editor::drawlet3Title},
-                              editor::drawlet3Main);
+    if (argc > 0 && std::string_view(argv[0]) == "DRAWLET3.EXE") {
+        pc::ProgramInfo info{"DRAWLET3.EXE", editor::drawlet3Title};
+        info.recordingWidthPx = 320; // the editor keeps to mode 13
+        info.recordingHeightPx = 200;
+        return pc::runProgram(argc, argv, info, editor::drawlet3Main);
+    }
     return pc::runProgram(argc, argv, {"TX30.EXE", "Tolvex 3.0"}, shell::tx30Main);
 }

@@ -9,7 +9,7 @@
   const programDir = "/tx30";
   const programFiles = ["TX30.EXE", "DRAWLET3.EXE"]; // both are this page's one module
   const pastedCharsMax = 4096;
-  const eventKind = { key: 1, text: 2, paste: 3, pointer: 4, redraw: 5, journal: 6 };
+  const eventKind = { key: 1, text: 2, paste: 3, pointer: 4, redraw: 5, journal: 6, record: 7 };
   const modifier = { shift: 1, ctrl: 2, alt: 4, altGraph: 8, meta: 16 };
 
   const canvas = document.getElementById("screen");
@@ -40,6 +40,8 @@
     fullscreenRefused: "El navegador no ha permitido la pantalla completa",
     saved: (name) => `Guardada ${name}`,
     journalAfterEnd: "El guion se descarga mientras el programa funciona",
+    recording: (name) => `Grabando ${name}`,
+    recordingStopped: (name, why) => `Grabación ${name} detenida: ${why}`,
     noMicrophone: "No hay micrófono",
     microphoneRefused: (why) => `Sin micrófono: ${why}`,
     listening: "Escuchando el micrófono",
@@ -156,6 +158,11 @@
     if (event.key === "Enter" && event.altKey) {
       event.preventDefault();
       toggleFullscreen();
+      return;
+    }
+    if (event.key === "F12" && event.shiftKey && !event.ctrlKey && !event.altKey) {
+      event.preventDefault();
+      toggleRecording();
       return;
     }
     if (event.key === "F12") {
@@ -277,6 +284,37 @@
     const name = screenshotName(new Date(), "txt");
     download(new Blob([script], { type: "text/plain" }), name);
     say(words.saved(name));
+  // ---- Recordings: the module writes the GIF in its own folder, outside the program
+  // directory; the page offers it as a download once it has ended, and removes it.
+
+  const recordingsDir = "/recordings";
+  const recordButton = document.getElementById("record");
+
+  // tx30-YYYYmmdd-HHMMSS.gif, as the window's Shift+F12 names it.
+  function toggleRecording() {
+    queue({ kind: eventKind.record, key: screenshotName().replace(/\.png$/, ".gif") });
+  }
+
+  function recordingStarted(path) {
+    recordButton.setAttribute("aria-pressed", "true");
+    say(words.recording(path.replace(/^.*\//, "")));
+  }
+
+  function offerRecording(path, failure) {
+    recordButton.setAttribute("aria-pressed", "false");
+    const name = path.replace(/^.*\//, "");
+    try {
+      const bytes = FS.readFile(path);
+      FS.unlink(path);
+      download(new Blob([bytes], { type: "image/gif" }), name);
+    } catch (error) {
+      failure = failure || String(error);
+    }
+    say(failure ? words.recordingStopped(name, failure) : words.saved(name));
+  }
+
+  function makeRecordingsDir(module) {
+    module.FS.mkdir(recordingsDir);
   }
 
   // ---- The microphone, asked for only when the program first listens to it.
@@ -664,15 +702,17 @@
   document.getElementById("fullscreen").addEventListener("click", toggleFullscreen);
   document.getElementById("screenshot").addEventListener("click", saveScreenshot);
   document.getElementById("journal").addEventListener("click", saveJournal);
+  recordButton.addEventListener("click", toggleRecording);
   document.getElementById("paste").addEventListener("click", pasteClipboard);
   // A click on a bar button leaves the keys with the PC; the keyboard still reaches the bar
   // (Shift+Tab from the screen).
   for (const button of bar.querySelectorAll("button"))
     button.addEventListener("mousedown", (event) => event.preventDefault());
 
-  // Platform options from the address: ?clock=YYYY-MM-DD hh:mm:ss, ?speed=X, ?limit=S and
-  // ?script=NAME: a script beside the page, or else a file of the program directory. The
-  // script's shots and dumps land in the program directory.
+  // Platform options from the address: ?clock=YYYY-MM-DD hh:mm:ss, ?speed=X, ?limit=S,
+  // ?script=NAME: a script beside the page, or else a file of the program directory, and
+  // ?record=NAME.gif: the whole run recorded, offered as a download when the program ends.
+  // The script's shots and dumps land in the program directory.
   const scriptDir = "/scripts";
   let scriptText = null;
 
@@ -696,6 +736,8 @@
     for (const name of ["clock", "speed", "limit"])
       if (params.has(name)) args.push(`--${name}=${params.get(name)}`);
     if (params.has("script")) args.push(`--script=${scriptPath()}`);
+    if (params.has("record"))
+      args.push(`--record=${recordingsDir}/${params.get("record").replace(/^.*\//, "")}`);
     return args;
   }
 
@@ -781,7 +823,7 @@
       thisProgram: program,
       arguments: programArguments(),
       instantiateWasm: instantiateFrom(moduleResponse),
-      preRun: [placeScript, openProgramDir],
+      preRun: [placeScript, makeRecordingsDir, openProgramDir],
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       host: Object.assign(host, {
@@ -795,6 +837,8 @@
         takeSamples,
         programEnded,
         offerJournal,
+        recordingStarted,
+        offerRecording,
         fileOnItsWay,
         fileArrival,
       }),

@@ -63,7 +63,8 @@ namespace {
 // Sets the option from its value; returns what is wrong with the value, empty when fine.
 std::string applyValue(Options& options, std::string_view name, const std::string& value)
 {
-    if (name == "--script" || name == "--mic" || name == "--dir" || name == "--journal") {
+    if (name == "--script" || name == "--mic" || name == "--dir" || name == "--journal" ||
+        name == "--record") {
         if (value.empty())
             return "option '" + std::string(name) + "' needs a file name";
         if (name == "--script")
@@ -72,6 +73,8 @@ std::string applyValue(Options& options, std::string_view name, const std::strin
             options.journalPath = value;
         else if (name == "--mic")
             options.micPath = value;
+        else if (name == "--record")
+            options.recordPath = value;
         else
             options.programDir = value;
         return {};
@@ -114,7 +117,7 @@ std::string applyValue(Options& options, std::string_view name, const std::strin
 bool takesValue(std::string_view name)
 {
     for (std::string_view known : {"--script", "--limit", "--speed", "--scale", "--scaling",
-                                   "--mic", "--clock", "--dir", "--journal"})
+                                   "--mic", "--clock", "--dir", "--journal", "--record"})
         if (name == known)
             return true;
     return false;
@@ -237,6 +240,12 @@ std::string optionsHelp(const ProgramInfo& info)
            "  --dir PATH          run in the program directory PATH, created when missing and\n"
            "                      given the program's files first (the tx30 and drawlet3\n"
            "                      commands use $XDG_DATA_HOME/tx30, else ~/.local/share/tx30)\n"
+           "  --record FILE.gif   record the whole run as an animated GIF, frame by frame\n"
+           "                      in virtual time, at one size (" +
+           std::to_string(info.recordingWidthPx) + "x" + std::to_string(info.recordingHeightPx) +
+           "; smaller modes\n"
+           "                      enlarged and centred); a write that fails ends the\n"
+           "                      recording, not the program\n"
            "  -h, --help          show this text\n"
            "  -V, --version       show the program's name and version\n"
            "  --                  end of the options\n"
@@ -274,6 +283,8 @@ std::string optionsHelp(const ProgramInfo& info)
            "                      current directory (" +
            lowerStem(info.fileName) +
            "-YYYYmmdd-HHMMSS.txt)\n"
+           "  Shift+F12           start or stop recording an animated GIF in the current\n"
+           "                      directory (named as the screenshots, .gif)\n"
            "  Ctrl+F12            sharp or filled pixels (see --scaling)\n"
            "  Alt+Enter           full screen on or off\n"
            "  Shift+Insert        type the text of the clipboard\n"

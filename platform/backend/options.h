@@ -33,6 +33,10 @@ struct ProgramInfo {
     std::string commandName = {};
     std::vector<ProgramCommand> commands = {};
     std::string commandsHelp = {}; // their part of --help, after the platform options
+    // The size of its recordings (--record): one size for a whole GIF, which each mode's
+    // picture is enlarged into by a whole factor and centred in.
+    int recordingWidthPx = 640;
+    int recordingHeightPx = 480;
 };
 
 // What the messages of the program call it: commandName, else fileName.
@@ -53,7 +57,8 @@ struct Options {
     Scaling scaling = Scaling::byWindowSize; // --scaling sharp|fill
     std::string micPath;
     std::string journalPath; // --journal: the run written as a script as it goes
-    std::string programDir;  // --dir: run there, laid out first
+    std::string recordPath;                        // --record FILE.gif
+    std::string programDir;                        // --dir: run there, laid out first
     std::optional<std::int64_t> clockEpochSeconds; // --clock "YYYY-MM-DD hh:mm:ss", local time
     bool help = false;
     bool version = false;

@@ -80,6 +80,8 @@ void ScriptPlayer::playDueEvents(std::uint64_t nowNs)
         if (eventTimeNs_ > nowNs)
             return;
         ++next_; // before playing it: the event may throw
+        if (event.kind == ScriptEvent::Kind::shot || event.kind == ScriptEvent::Kind::dump)
+            ++capturesTaken_;
         playEvent(event);
     }
 }

@@ -34,6 +34,8 @@ class ScriptPlayer {
     std::uint64_t playUntil(std::uint64_t nowNs);
 
     bool started() const { return started_; }
+    // How many shots and dumps have been taken: a recording begins a frame at each.
+    unsigned capturesTaken() const { return capturesTaken_; }
 
   private:
     std::vector<ScriptEvent> events_;
@@ -41,6 +43,7 @@ class ScriptPlayer {
     std::uint64_t eventTimeNs_ = 0;
     std::optional<std::uint64_t> limitNs_;
     bool started_ = false;
+    unsigned capturesTaken_ = 0;
 
     void playDueEvents(std::uint64_t nowNs);
     std::uint64_t stopMomentNs(std::uint64_t nowNs, bool starting) const;

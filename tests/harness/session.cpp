@@ -10,6 +10,7 @@
 
 #include "platform/backend/headless/headless.h"
 #include "platform/backend/options.h"
+#include "platform/backend/record/recording.h"
 #include "platform/base/failure.h"
 #include "platform/clock/backend.h"
 #include "platform/clock/clock.h"
@@ -40,6 +41,20 @@ struct RunGuard {
     RunGuard& operator=(const RunGuard&) = delete;
     ~RunGuard() { leaveMachine(); }
 };
+
+// TX30_RECORD_SESSIONS=DIR: every session is also recorded, into DIR/session-N.gif, which
+// must change nothing of what the program does (the backend is called at every refresh).
+bool startRecordingWhenAsked()
+{
+    const char* dir = std::getenv("TX30_RECORD_SESSIONS");
+    if (dir == nullptr || *dir == '\0')
+        return false;
+    static int sessions = 0;
+    pc::setRecordingSize(640, 480);
+    pc::startRecording(std::string(dir) + "/session-" + std::to_string(getpid()) + "-" +
+                       std::to_string(++sessions) + ".gif");
+    return true;
+}
 
 } // namespace
 
@@ -142,6 +157,7 @@ int Session::run(void (*entry)(), double limitS)
     pc::useFixedTimeOfDay(*pc::localMomentOf(clock_));
     pc::HeadlessBackend backend(events_, limitS);
     RunGuard guard;
+    const bool recorded = startRecordingWhenAsked();
     int status = 0;
     try {
         pc::installBackend(&backend);
@@ -152,6 +168,8 @@ int Session::run(void (*entry)(), double limitS)
         status = stop.status;
     }
     endedAtNs_ = pc::nowNs();
+    if (recorded && !pc::stopRecording(endedAtNs_).empty())
+        throw std::runtime_error("the session's recording failed");
     return status;
 }
 

@@ -5,8 +5,8 @@
 // which the native editor replays to the same picture), the microphone trace following
 // chromium's fake capture device, two tabs of the site keeping each other's files, and the
 // Files panel's drops, renaming, deleting, zip and PNG conversions (against the native
-// drawlet3 --to-png and --from-png). Skipped, with a line saying why, where chromium cannot
-// start.
+// drawlet3 --to-png and --from-png), and a recording offered as a download. Skipped, with a
+// line saying why, where chromium cannot start.
 // Needs build/program/ (tools/test) and build-web/ (tools/web).
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
@@ -1045,4 +1045,30 @@ browserTest("a malformed or oversized link is refused in the page, and the PC st
   } finally {
     await fresh.close();
   }
+});
+
+browserTest("the bar's Grabar records the editor and offers the GIF as a download", async () => {
+  await open("?program=DRAWLET3.EXE");
+  await waitForMode(320, 200);
+  await page.click("#record");
+  await page.waitForFunction(() =>
+    document.getElementById("record").getAttribute("aria-pressed") === "true");
+  assert.match(await page.textContent("#status"), /^Grabando drawlet3-\d{8}-\d{6}\.gif$/);
+  const framesBefore = await page.evaluate(() => window.tx30.frames);
+  await page.mouse.move(100, 120);
+  await page.waitForFunction((n) => window.tx30.frames > n, framesBefore);
+  const [download] = await Promise.all([page.waitForEvent("download"), page.click("#record")]);
+  const name = download.suggestedFilename();
+  assert.match(name, /^drawlet3-\d{8}-\d{6}\.gif$/);
+  const gif = fs.readFileSync(await download.path());
+  assert.equal(gif.subarray(0, 6).toString("latin1"), "GIF89a");
+  // The editor on its own records at its one mode's size.
+  assert.deepEqual([gif.readUInt16LE(6), gif.readUInt16LE(8)], [320, 200]);
+  assert.ok(gif.includes(Buffer.from("NETSCAPE2.0")));
+  assert.equal(gif[gif.length - 1], 0x3b); // the trailer: the recording ended whole
+  assert.equal(await page.getAttribute("#record", "aria-pressed"), "false");
+  assert.equal(await page.textContent("#status"), `Guardada ${name}`);
+  // The page removed its copy; the program directory never held it.
+  assert.equal(await page.evaluate(() => window.tx30.module.FS.readdir("/recordings").length), 2);
+  assert.equal(await readPageFile(name), null);
 });

@@ -7,6 +7,7 @@
 
 #include "platform/backend/browser/host.h"
 #include "platform/backend/browser/keys.h"
+#include "platform/backend/browser/page_recording.h"
 #include "platform/backend/frames/changed_area.h"
 #include "platform/backend/frames/render.h"
 #include "platform/backend/host_text.h"
@@ -53,6 +54,7 @@ struct BrowserState {
     int refreshesToRunOn = 0; // after a quiet wait (see the window backend)
     SampleRing microphone;
     bool microphoneStarted = false;
+    PageRecording recording;
 };
 
 // 0x00RRGGBB to the canvas's bytes R, G, B, A (a little-endian word 0xAABBGGRR), for the rows
@@ -156,6 +158,9 @@ bool handleEvent(BrowserState& state, const HostEvent& event)
         break;
     case HostEvent::Kind::redraw: state.presentWanted = true; break;
     case HostEvent::Kind::journal: offerJournalToPage(journalOfRunSoFar()); break;
+    case HostEvent::Kind::record:
+        toggleRecordingInPage(state.recording, state.script, event.key);
+        break;
     case HostEvent::Kind::none: break;
     }
     return true;
@@ -293,10 +298,12 @@ class BrowserBackend : public Backend {
             state_.started = true;
             startPacer(state_.pacer, state_.pacer.speed, nowNs, hostWallNs());
             state_.lastTurnWallNs = hostWallNs();
+            notePageRecordingAtStart();
         }
         const std::uint64_t nextEventNs = state_.script.playUntil(nowNs);
         std::uint64_t nextDeadlineNs = std::min(nextRefreshNs(nowNs), nextEventNs);
         const bool frameShown = presentIfChanged(state_, nowNs);
+        recordPageFrame(state_.recording, state_.script, nowNs);
         if (quietUntilNs > nowNs && state_.pacer.speed > 0) {
             nextDeadlineNs =
                 waitInPageWhileQuiet(state_, nowNs, quietUntilNs, nextDeadlineNs, nextEventNs);
@@ -319,6 +326,7 @@ class BrowserBackend : public Backend {
         state_.ended = true;
         setSampleSource([](std::uint64_t) -> std::uint8_t { return 128; });
         presentIfChanged(state_, nowNs());
+        endPageRecording(nowNs());
         tellPageProgramEnded();
     }
 

@@ -37,6 +37,12 @@ EM_JS(void, hostProgramEnded, (), { Module.host.programEnded(); });
 EM_JS(void, hostOfferJournal, (const char* script), {
     Module.host.offerJournal(UTF8ToString(script));
 });
+EM_JS(void, hostRecordingStarted, (const char* path), {
+    Module.host.recordingStarted(UTF8ToString(path));
+});
+EM_JS(void, hostOfferRecording, (const char* path, const char* failure), {
+    Module.host.offerRecording(UTF8ToString(path), UTF8ToString(failure));
+});
 EM_JS(int, hostFileOnItsWay, (const char* name), {
     return Module.host.fileOnItsWay(UTF8ToString(name)) ? 1 : 0;
 });
@@ -147,6 +153,16 @@ bool pageFileOnItsWay(const std::string& dosName)
 void waitForPageFile(const std::string& dosName)
 {
     hostAwaitFile(dosName.c_str());
+}
+
+void tellPageRecordingStarted(const std::string& path)
+{
+    hostRecordingStarted(path.c_str());
+}
+
+void offerRecordingToPage(const std::string& path, const std::string& failure)
+{
+    hostOfferRecording(path.c_str(), failure.c_str());
 }
 
 void tellPageProgramEnded()

@@ -17,7 +17,9 @@ struct HostEvent {
         paste = 3,
         pointer = 4,
         redraw = 5,
-        journal = 6
+        journal = 6,
+        // start or stop a recording, named `key` (a file name) when it starts
+        record = 7
     };
     Kind kind = Kind::none;
     std::string key, code; // key: the DOM's `key` and `code`; text, paste: the text in `key`
@@ -58,6 +60,12 @@ std::size_t takePageSamples(std::uint8_t* into, std::size_t max);
 // its fetch has failed.
 bool pageFileOnItsWay(const std::string& dosName);
 void waitForPageFile(const std::string& dosName);
+
+// A recording has started into `path` (the page shows it recording); one has ended, its
+// file at `path`, which the page offers as a download and then removes; `failure` says what
+// went wrong when it ended early (empty otherwise).
+void tellPageRecordingStarted(const std::string& path);
+void offerRecordingToPage(const std::string& path, const std::string& failure);
 
 // The program has ended: the page shows so and stores the files once more.
 void tellPageProgramEnded();

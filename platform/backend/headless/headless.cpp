@@ -3,6 +3,11 @@
 #include "platform/backend/headless/headless.h"
 
 #include <algorithm>
+#include <iostream>
+
+#include "platform/backend/record/recording.h"
+#include "platform/clock/clock.h"
+#include "platform/screen/refresh.h"
 
 namespace pc {
 
@@ -23,7 +28,27 @@ std::uint64_t HeadlessBackend::atDeadline(std::uint64_t nowNs)
     holdTo(pacer_, nowNs, sleepUntilWallNs);
     // Also when the script has nothing to do for long: a stop request is seen soon, and a
     // paced run keeps step with the wall clock.
-    return std::min(script_.playUntil(nowNs), nowNs + stopCheckNs);
+    const std::uint64_t nextEventNs = std::min(script_.playUntil(nowNs), nowNs + stopCheckNs);
+    if (!recording())
+        return nextEventNs;
+    recordFrame(nowNs);
+    return std::min(nextEventNs, nextRefreshNs(nowNs));
+}
+
+void HeadlessBackend::recordFrame(std::uint64_t nowNs)
+{
+    const bool captured = script_.capturesTaken() != capturesSeen_;
+    capturesSeen_ = script_.capturesTaken();
+    const std::string failure = recordScreen(nowNs, captured);
+    if (!failure.empty())
+        std::cerr << messageName_ << ": recording stopped: " << failure << "\n";
+}
+
+void HeadlessBackend::shutdown()
+{
+    const std::string failure = stopRecording(nowNs());
+    if (!failure.empty())
+        std::cerr << messageName_ << ": recording stopped: " << failure << "\n";
 }
 
 } // namespace pc

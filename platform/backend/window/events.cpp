@@ -33,6 +33,7 @@ void handleKeyDown(WindowState& state, const SDL_KeyboardEvent& event)
         state.presentWanted = true;
         break;
     case WindowKeyAction::saveScreenshot: saveScreenshot(state); break;
+    case WindowKeyAction::toggleRecording: toggleRecording(state); break;
     case WindowKeyAction::switchScaling:
         switchScaling(state.view, screen().widthPx, screen().heightPx);
         state.presentWanted = true;

@@ -80,6 +80,8 @@ WindowKeyAction windowActionForF12(std::uint16_t mods)
         return WindowKeyAction::switchScaling;
     if ((chord & ~KMOD_ALT) == 0)
         return WindowKeyAction::toggleJournal;
+    if ((chord & ~KMOD_SHIFT) == 0)
+        return WindowKeyAction::toggleRecording;
     return WindowKeyAction::none;
 }
 

@@ -9,13 +9,14 @@
 namespace pc {
 
 // F12 and its chords are the window's own, none reaches the PC: F12 alone saves a
-// screenshot, Ctrl+F12 switches the scaling, Alt+F12 starts or stops a journal, the others
-// (Shift+F12, ...) are kept for the window and do nothing. Shift+F11 is a second key for the
-// journal, for keyboards where Alt+F12 is the desktop's.
+// screenshot, Shift+F12 starts or stops a recording, Ctrl+F12 switches the scaling, Alt+F12
+// starts or stops a journal, the others are kept for the window and do nothing. Shift+F11 is a
+// second key for the journal, for keyboards where Alt+F12 is the desktop's.
 enum class WindowKeyAction {
     none,
     toggleFullscreen,
     saveScreenshot,
+    toggleRecording,
     switchScaling,
     pasteClipboard,
     copyScreenText,

@@ -28,18 +28,19 @@ std::string screenshotName(const std::string& prefix, std::int64_t epochSeconds)
 }
 
 // Two shots within one second get -2, -3, ... rather than overwriting each other.
-static std::string freeScreenshotName(const std::string& prefix)
+std::string freeCaptureName(const std::string& prefix, const std::string& extension)
 {
     const std::string name = screenshotName(prefix, static_cast<std::int64_t>(std::time(nullptr)));
-    std::string candidate = name;
+    const std::string stem = name.substr(0, name.size() - 4);
+    std::string candidate = stem + extension;
     for (int n = 2; std::filesystem::exists(candidate); ++n)
-        candidate = name.substr(0, name.size() - 4) + "-" + std::to_string(n) + ".png";
+        candidate = stem + "-" + std::to_string(n) + extension;
     return candidate;
 }
 
 void saveScreenshot(WindowState& state)
 {
-    const std::string name = freeScreenshotName(state.shotPrefix);
+    const std::string name = freeCaptureName(state.shotPrefix, ".png");
     std::string notice;
     std::error_code error;
     const std::string path = std::filesystem::absolute(name, error).string();

@@ -206,6 +206,7 @@ class WindowBackend : public Backend {
             followRunningProgram(state_);
             showHostPointer(state_.view, hostPointerWanted());
             const bool frameShown = presentIfChanged(state_, nowNs);
+            recordFrame(state_, nowNs);
             restoreTitle(state_, wallNowNs);
             if (quietUntilNs > nowNs && !unpaced) {
                 nextDeadlineNs =
@@ -229,6 +230,7 @@ class WindowBackend : public Backend {
         if (state_.closed)
             return;
         state_.closed = true;
+        endRecording(state_);
         if (state_.microphone) {
             setSampleSource([](std::uint64_t) -> std::uint8_t { return 128; });
             closeMicrophone(*state_.microphone);

@@ -3,6 +3,7 @@
 //   window.cpp   the deadline: script, frame, pacing, events; start and shutdown
 //   events.cpp   SDL events: keys, text, pointer, window changes, closing
 //   shot.cpp     the screenshot key, and the notices in the title
+//   record.cpp   the recording key, and the frames of a recording
 //   clipboard.cpp  pasting and copying the screen's text
 //   journal_key.cpp  the journal key, and the notices of a journal that failed
 //   wait.cpp     the wait between refreshes, which a host event ends
@@ -51,6 +52,7 @@ struct WindowState {
     int pointerXPx = -1, pointerYPx = -1, pointerButtons = 0;
     bool pointerMoved = false;
     std::int64_t titleResetWallNs = 0; // the title names a saved screenshot until then
+    unsigned capturesRecorded = 0;     // the script's captures a recording has begun frames at
 };
 
 // Handles every waiting SDL event; throws ProgramStopped{0} when the window is closed.
@@ -58,6 +60,16 @@ void pumpWindowEvents(WindowState& state);
 // F12: the screen as a PNG in the current directory, named after the program and the time;
 // its path is printed on stderr and shown in the title for a moment.
 void saveScreenshot(WindowState& state);
+// Shift+F12: starts recording an animated GIF in the current directory, named as the
+// screenshots are, or stops the recording that runs; the title and stderr say so.
+void toggleRecording(WindowState& state);
+// What the window shows at virtual `nowNs`, to the recording that runs (--record, Shift+F12).
+void recordFrame(WindowState& state, std::uint64_t nowNs);
+// The program is ending: the recording that runs is ended, its path said on stderr.
+void endRecording(WindowState& state);
+// A name for a screenshot or a recording (EXTENSION ".png", ".gif") that no file has yet:
+// tx30-YYYYmmdd-HHMMSS.png, then -2, -3, ... within one second.
+std::string freeCaptureName(const std::string& prefix, const std::string& extension);
 // The title and the screenshots' names follow the program that runs now (the editor while it
 // runs inside the shell).
 void followRunningProgram(WindowState& state);

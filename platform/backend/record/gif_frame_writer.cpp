@@ -1,0 +1,278 @@
+#include "platform/backend/record/gif_frame_writer.h"
+
+#include <algorithm>
+#include <array>
+#include <bitset>
+#include <optional>
+
+namespace pc {
+namespace {
+
+// RGB to an index of the table, for the few hundred colours a table holds.
+class ColourIndex {
+  public:
+    ColourIndex() { keys_.fill(empty); }
+    int find(std::uint32_t rgb) const
+    {
+        for (std::size_t at = slotOf(rgb);; at = (at + 1) % keys_.size()) {
+            if (keys_[at] == rgb)
+                return values_[at];
+            if (keys_[at] == empty)
+                return -1;
+        }
+    }
+    // Keeps the first index given for a colour.
+    void add(std::uint32_t rgb, int index)
+    {
+        std::size_t at = slotOf(rgb);
+        while (keys_[at] != empty && keys_[at] != rgb)
+            at = (at + 1) % keys_.size();
+        if (keys_[at] == empty) {
+            keys_[at] = rgb;
+            values_[at] = static_cast<std::uint8_t>(index);
+        }
+    }
+
+  private:
+    static constexpr std::uint32_t empty = 0xFFFFFFFF; // no 0x00RRGGBB colour
+    std::array<std::uint32_t, 1024> keys_;
+    std::array<std::uint8_t, 1024> values_{};
+    static std::size_t slotOf(std::uint32_t rgb) { return (rgb * 2654435761u) >> 22; }
+};
+
+std::uint32_t squaredDistance(std::uint32_t a, std::uint32_t b)
+{
+    std::uint32_t sum = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int d = static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF);
+        sum += static_cast<std::uint32_t>(d * d);
+    }
+    return sum;
+}
+
+int nearestIndex(const GifColours& table, std::uint32_t rgb)
+{
+    int best = 0;
+    for (int i = 1; i < 256; ++i)
+        if (squaredDistance(table[i], rgb) < squaredDistance(table[best], rgb))
+            best = i;
+    return best;
+}
+
+template <typename Visit> void forEachPixel(const GifRect& rect, int widthPx, Visit visit)
+{
+    for (int y = rect.yPx; y < rect.yPx + rect.heightPx; ++y)
+        for (int x = rect.xPx; x < rect.xPx + rect.widthPx; ++x)
+            visit(static_cast<std::size_t>(y) * widthPx + x);
+}
+
+// The entries a missing colour may take: those the table has twice first, then those the
+// rectangle's pixels do not use, found only once the first run out.
+class SpareEntries {
+  public:
+    SpareEntries(const GifColours& palette, const ColourIndex& first) : palette_(palette)
+    {
+        for (int i = 255; i >= 0; --i)
+            if (first.find(palette[i]) != i)
+                spare_.push_back(i);
+    }
+    // -1 when there is none left.
+    int take(const ColourIndex& first, const std::vector<std::uint32_t>& rgb, int widthPx,
+             const GifRect& rect)
+    {
+        if (spare_.empty() && !unusedAdded_)
+            addUnused(first, rgb, widthPx, rect);
+        if (spare_.empty())
+            return -1;
+        const int entry = spare_.back();
+        spare_.pop_back();
+        return entry;
+    }
+
+  private:
+    const GifColours& palette_;
+    std::vector<int> spare_; // taken from the back
+    bool unusedAdded_ = false;
+
+    void addUnused(const ColourIndex& first, const std::vector<std::uint32_t>& rgb, int widthPx,
+                   const GifRect& rect)
+    {
+        unusedAdded_ = true;
+        std::bitset<256> used;
+        forEachPixel(rect, widthPx, [&](std::size_t at) {
+            if (const int index = first.find(rgb[at]); index >= 0)
+                used.set(static_cast<std::size_t>(index));
+        });
+        for (int i = 255; i >= 0; --i)
+            if (!used[static_cast<std::size_t>(i)] && first.find(palette_[i]) == i)
+                spare_.push_back(i);
+    }
+};
+
+} // namespace
+
+GifColours coloursForRect(const GifColours& palette, const std::vector<std::uint32_t>& rgb,
+                          int widthPx, const GifRect& rect, std::vector<std::uint8_t>& indices)
+{
+    GifColours table = palette;
+    ColourIndex index;
+    for (int i = 0; i < 256; ++i)
+        index.add(palette[i], i);
+    const ColourIndex first = index; // the palette's own colours, for finding spare entries
+    std::optional<SpareEntries> spare;
+    indices.resize(static_cast<std::size_t>(rect.widthPx) * rect.heightPx);
+    std::uint8_t* out = indices.data();
+    std::uint32_t lastRgb = 0xFFFFFFFF;
+    int lastIndex = 0;
+    forEachPixel(rect, widthPx, [&](std::size_t at) {
+        if (rgb[at] != lastRgb) {
+            lastRgb = rgb[at];
+            lastIndex = index.find(lastRgb);
+            if (lastIndex < 0) {
+                if (!spare)
+                    spare.emplace(palette, first);
+                lastIndex = spare->take(first, rgb, widthPx, rect);
+                if (lastIndex >= 0) {
+                    table[static_cast<std::size_t>(lastIndex)] = lastRgb;
+                    index.add(lastRgb, lastIndex);
+                } else {
+                    // More colours than 256 entries hold: the nearest one.
+                    lastIndex = nearestIndex(table, lastRgb);
+                }
+            }
+        }
+        *out++ = static_cast<std::uint8_t>(lastIndex);
+    });
+    return table;
+}
+
+void copyPicture(const RecordedPicture& from, RecordedPicture& into)
+{
+    into.palette = from.palette;
+    const std::size_t rows = from.rowVersions.size();
+    if (rows == 0 || into.rowVersions.size() != rows || into.rgb.size() != from.rgb.size()) {
+        into.rgb = from.rgb;
+        into.rowVersions = from.rowVersions;
+        return;
+    }
+    const std::size_t width = from.rgb.size() / rows;
+    for (std::size_t y = 0; y < rows; ++y) {
+        if (into.rowVersions[y] == from.rowVersions[y])
+            continue;
+        std::copy_n(from.rgb.begin() + static_cast<std::ptrdiff_t>(y * width), width,
+                    into.rgb.begin() + static_cast<std::ptrdiff_t>(y * width));
+        into.rowVersions[y] = from.rowVersions[y];
+    }
+}
+
+GifFrameWriter::GifFrameWriter(int widthPx, int heightPx, Writer write)
+    : widthPx_(widthPx), heightPx_(heightPx), write_(std::move(write))
+{
+}
+
+PreparedBlocks GifFrameWriter::prepareHeader(const GifColours& global) const
+{
+    PreparedBlocks blocks;
+    blocks.header = true;
+    blocks.global = global;
+    return blocks;
+}
+
+PreparedBlocks GifFrameWriter::prepareFrame(const RecordedPicture& picture, std::uint64_t delayCs)
+{
+    const std::uint64_t parts =
+        std::max<std::uint64_t>(1, (delayCs + gifMaxDelayCs - 1) / gifMaxDelayCs);
+    GifRect rect = changedRect(picture);
+    if (rect.empty())
+        rect = {0, 0, 1, 1};
+    PreparedBlocks blocks;
+    for (std::uint64_t part = 0; part < parts; ++part) {
+        const std::uint64_t partCs = delayCs / parts + (part < delayCs % parts ? 1 : 0);
+        blocks.images.push_back(prepareImage(picture, part == 0 ? rect : GifRect{0, 0, 1, 1},
+                                             static_cast<int>(partCs)));
+    }
+    noteWritten(picture, rect);
+    return blocks;
+}
+
+PreparedImage GifFrameWriter::prepareImage(const RecordedPicture& picture, GifRect rect,
+                                           int delayCs) const
+{
+    PreparedImage image;
+    image.rect = rect;
+    image.delayCs = delayCs;
+    image.table = coloursForRect(picture.palette, picture.rgb, widthPx_, rect, image.indices);
+    return image;
+}
+
+// The rectangle held every difference: the file shows the picture, row by row, once written.
+void GifFrameWriter::noteWritten(const RecordedPicture& picture, GifRect rect)
+{
+    if (written_.rgb.size() != picture.rgb.size())
+        written_.rgb = picture.rgb;
+    for (int y = rect.yPx; y < rect.yPx + rect.heightPx; ++y) {
+        const auto first = static_cast<std::ptrdiff_t>(y) * widthPx_ + rect.xPx;
+        std::copy_n(picture.rgb.begin() + first, rect.widthPx, written_.rgb.begin() + first);
+    }
+    written_.rowVersions = picture.rowVersions;
+}
+
+void GifFrameWriter::write(PreparedBlocks& blocks)
+{
+    if (failed_)
+        return;
+    if (blocks.header) {
+        global_ = blocks.global;
+        failed_ = !write_(gifHeader(widthPx_, heightPx_, global_));
+        return;
+    }
+    for (PreparedImage& image : blocks.images)
+        if (!failed_ && !writeImage(image))
+            failed_ = true;
+}
+
+bool GifFrameWriter::writeImage(PreparedImage& image)
+{
+    if (!(image.rect == lastRect_ && image.indices == lastIndices_)) {
+        lastData_.clear();
+        appendGifImageData(lastData_, image.indices.data(), image.indices.size());
+        lastRect_ = image.rect;
+        std::swap(lastIndices_, image.indices);
+    }
+    return write_(gifFrameOfData(image.rect, lastData_,
+                                 image.table == global_ ? nullptr : &image.table, image.delayCs));
+}
+
+GifRect GifFrameWriter::changedRect(const RecordedPicture& picture) const
+{
+    if (written_.rgb.size() != picture.rgb.size())
+        return {0, 0, widthPx_, heightPx_};
+    const bool versioned = picture.rowVersions.size() == static_cast<std::size_t>(heightPx_) &&
+                           written_.rowVersions.size() == picture.rowVersions.size();
+    int top = heightPx_, bottom = -1, left = widthPx_, right = -1;
+    for (int y = 0; y < heightPx_; ++y) {
+        if (versioned && picture.rowVersions[static_cast<std::size_t>(y)] ==
+                             written_.rowVersions[static_cast<std::size_t>(y)])
+            continue;
+        const auto row = static_cast<std::ptrdiff_t>(y) * widthPx_;
+        const auto* now = picture.rgb.data() + row;
+        const auto* was = written_.rgb.data() + row;
+        if (std::equal(now, now + widthPx_, was))
+            continue;
+        top = std::min(top, y);
+        bottom = y;
+        int x = 0;
+        while (now[x] == was[x])
+            ++x;
+        left = std::min(left, x);
+        int lastX = widthPx_ - 1;
+        while (now[lastX] == was[lastX])
+            --lastX;
+        right = std::max(right, lastX);
+    }
+    if (bottom < 0)
+        return {};
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+} // namespace pc

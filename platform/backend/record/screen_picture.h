@@ -1,0 +1,36 @@
+#pragma once
+// What the PC's screen shows, as a picture of the recording's size: the frame rendered as the
+// screenshots are (palette, pointer, input cursor), enlarged by the largest whole factor that
+// fits and centred on black. Only what changed since the last look is drawn again.
+#include <cstdint>
+
+#include "platform/backend/frames/changed_area.h"
+#include "platform/backend/frames/render.h"
+#include "platform/backend/record/gif_recorder.h"
+#include "platform/devices/mouse.h"
+#include "platform/screen/screen.h"
+
+namespace pc {
+
+class ScreenPicture {
+  public:
+    ScreenPicture(int widthPx, int heightPx);
+    // Brings the picture up to what the screen shows at virtual `nowNs`; true when it may
+    // have changed.
+    bool update(const Screen& screen, const MouseState& mouse, std::uint64_t nowNs);
+    const RecordedPicture& picture() const { return picture_; }
+
+  private:
+    int widthPx_, heightPx_;
+    ShownPicture shown_;
+    Frame frame_;
+    RecordedPicture picture_;
+    int placedWidthPx_ = 0, placedHeightPx_ = 0; // the frame size the picture is laid out for
+    int scale_ = 1, leftPx_ = 0, topPx_ = 0;
+    std::uint64_t version_ = 0; // of the rows the update draws
+
+    void placeFrame();
+    void copyRows(RowBand rows);
+};
+
+} // namespace pc
