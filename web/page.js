@@ -284,6 +284,8 @@
     const name = screenshotName(new Date(), "txt");
     download(new Blob([script], { type: "text/plain" }), name);
     say(words.saved(name));
+  }
+
   // ---- Recordings: the module writes the GIF in its own folder, outside the program
   // directory; the page offers it as a download once it has ended, and removes it.
 

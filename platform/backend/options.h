@@ -57,8 +57,8 @@ struct Options {
     Scaling scaling = Scaling::byWindowSize; // --scaling sharp|fill
     std::string micPath;
     std::string journalPath; // --journal: the run written as a script as it goes
-    std::string recordPath;                        // --record FILE.gif
-    std::string programDir;                        // --dir: run there, laid out first
+    std::string recordPath;  // --record FILE.gif
+    std::string programDir;  // --dir: run there, laid out first
     std::optional<std::int64_t> clockEpochSeconds; // --clock "YYYY-MM-DD hh:mm:ss", local time
     bool help = false;
     bool version = false;
