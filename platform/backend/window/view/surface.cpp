@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/backend/window/view/shared_image.h"
 #include "platform/backend/window/view/stretch.h"
 
 namespace pc {
@@ -60,11 +61,39 @@ void drawArea(View& view, SDL_Surface* surface, const Frame& frame, const Pictur
                       surface->format->format, to, surface->pitch);
 }
 
+// The shared image's surface where the window has one, else SDL's window surface; null when
+// the window has no pixels. An image that cannot be made hands the window over to SDL.
+SDL_Surface* surfaceToDrawInto(View& view)
+{
+    if (view.sharedImage == nullptr)
+        return SDL_GetWindowSurface(view.window);
+    int widthPx = 0, heightPx = 0;
+    SDL_GetWindowSize(view.window, &widthPx, &heightPx);
+    if (widthPx <= 0 || heightPx <= 0)
+        return nullptr;
+    if (SDL_Surface* surface = sharedImageSurface(*view.sharedImage, widthPx, heightPx))
+        return surface;
+    closeSharedImage(view.sharedImage);
+    view.sharedImage = nullptr;
+    return SDL_GetWindowSurface(view.window);
+}
+
+void sendToDisplay(View& view, SDL_Surface* surface, const SDL_Rect& sent)
+{
+    const bool whole = sent.x == 0 && sent.y == 0 && sent.w == surface->w && sent.h == surface->h;
+    if (view.sharedImage != nullptr)
+        putSharedImage(*view.sharedImage, sent.x, sent.y, sent.w, sent.h);
+    else if (whole)
+        SDL_UpdateWindowSurface(view.window);
+    else
+        SDL_UpdateWindowSurfaceRects(view.window, &sent, 1);
+}
+
 } // namespace
 
 void presentOnSurface(View& view, const Frame& frame, const ChangedArea& changed)
 {
-    SDL_Surface* surface = SDL_GetWindowSurface(view.window);
+    SDL_Surface* surface = surfaceToDrawInto(view);
     if (surface == nullptr || surface->w <= 0 || surface->h <= 0)
         return;
     const bool wholeFrame = changed.rows == RowBand{0, frame.heightPx - 1} &&
@@ -87,12 +116,9 @@ void presentOnSurface(View& view, const Frame& frame, const ChangedArea& changed
     drawArea(view, surface, frame, picture, area);
     if (SDL_MUSTLOCK(surface))
         SDL_UnlockSurface(surface);
-    if (whole) {
-        SDL_UpdateWindowSurface(view.window);
-        return;
-    }
-    const SDL_Rect sent{area.xPx, area.yPx, area.widthPx, area.heightPx};
-    SDL_UpdateWindowSurfaceRects(view.window, &sent, 1);
+    sendToDisplay(view, surface,
+                  whole ? SDL_Rect{0, 0, surface->w, surface->h}
+                        : SDL_Rect{area.xPx, area.yPx, area.widthPx, area.heightPx});
 }
 
 } // namespace pc

@@ -9,6 +9,7 @@
 
 #include "platform/backend/window/view/identity.h"
 #include "platform/backend/window/view/renderer.h"
+#include "platform/backend/window/view/shared_image.h"
 #include "platform/backend/window/view/surface.h"
 #include "platform/base/failure.h"
 
@@ -83,10 +84,12 @@ static void requireVisibleDriver()
     }
 }
 
-// The window's own surface where it can be had; else SDL's software renderer.
+// A surface shared with the X server where it can be had, else the window's own surface from
+// SDL; else SDL's software renderer.
 static void useSurface(View& view)
 {
-    if (SDL_GetWindowSurface(view.window) != nullptr)
+    view.sharedImage = openSharedImage(view.window);
+    if (view.sharedImage != nullptr || SDL_GetWindowSurface(view.window) != nullptr)
         view.onSurface = true;
     else
         view.renderer = SDL_CreateRenderer(view.window, -1, SDL_RENDERER_SOFTWARE);
@@ -134,6 +137,7 @@ void openView(View& view, const Options& options, const ProgramInfo& info)
 
 void closeView(View& view)
 {
+    closeSharedImage(view.sharedImage);
     if (view.texture != nullptr)
         SDL_DestroyTexture(view.texture);
     if (view.renderer != nullptr)

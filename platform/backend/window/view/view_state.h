@@ -15,14 +15,17 @@ struct SDL_Surface;
 
 namespace pc {
 
+struct SharedImage;
+
 struct View {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     int textureWidthPx = 0;
     int textureHeightPx = 0;
-    bool onSurface = false;         // drawn into the window's surface, no renderer
-    SDL_Surface* surface = nullptr; // the one last drawn into, and its size
+    bool onSurface = false;             // drawn into the window's surface, no renderer
+    SharedImage* sharedImage = nullptr; // that surface shared with the X server, owned
+    SDL_Surface* surface = nullptr;     // the one last drawn into, and its size
     int surfaceWidthPx = 0, surfaceHeightPx = 0;
     std::vector<std::uint32_t> converted; // for a surface not of the frame's pixel format
     bool fullscreen = false;
