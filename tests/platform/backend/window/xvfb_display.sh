@@ -20,10 +20,10 @@ cleanupDisplay() {
 }
 trap cleanupDisplay EXIT
 
-# An Xvfb of its own on a free display: sets serverDisplay (":N") and serverPid; its files are
-# $work/NAME.*.
-startServer() { # NAME
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/$1.display" 2>"$work/$1.log" &
+# An Xvfb of its own on a free display, of DEPTH bits a pixel (24 unless given): sets
+# serverDisplay (":N") and serverPid; its files are $work/NAME.*.
+startServer() { # NAME [DEPTH]
+    Xvfb -displayfd 3 -screen 0 "1024x768x${2:-24}" -nolisten tcp 3>"$work/$1.display" 2>"$work/$1.log" &
     serverPid=$!
     for _ in $(seq 50); do [ -s "$work/$1.display" ] && break; sleep 0.1; done
     [ -s "$work/$1.display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/$1.log"; exit 1; }
