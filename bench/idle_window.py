@@ -192,6 +192,9 @@ def measure_all(names, program_dir, floor, seconds, shots, observer):
 WAITS = ("poll", "ppoll", "select", "pselect6", "epoll_wait", "epoll_pwait", "futex",
          "nanosleep", "clock_nanosleep")
 SENDS = ("write", "writev", "sendmsg", "sendto")
+# How Xlib's connection sends what it buffered: one a frame shown (the present's requests and
+# their flush), whether the present then waits for the server's reply or not.
+X_SENDS = ("writev", "sendmsg")
 
 
 def classify(call, result, args, wrote):
@@ -246,6 +249,7 @@ def split_wakeups(pid, seconds, work):
             if start <= ended < end:
                 lines.append(fields[0] + " " + fields[2])
     kinds = {"sleep_ended": 0, "x_reply": 0, "fd_event": 0, "other_thread": 0}
+    sends = 0
     pending, wrote = {}, {}
     for line in lines:
         tid, _, rest = line.partition(" ")
@@ -257,6 +261,7 @@ def split_wakeups(pid, seconds, work):
         call = rest.split("(", 1)[0].replace("<... ", "").split()[0] if rest else ""
         if call in SENDS:
             wrote[tid] = True
+            sends += call in X_SENDS
             continue
         if call not in WAITS:
             continue
@@ -265,7 +270,9 @@ def split_wakeups(pid, seconds, work):
         wrote[tid] = False
         if kind:
             kinds[kind] += 1
-    return {kind + "_per_s": count / wall for kind, count in kinds.items()}
+    figures = {kind + "_per_s": count / wall for kind, count in kinds.items()}
+    figures["x_sends_per_s"] = sends / wall
+    return figures
 
 
 def median_of(samples):
@@ -368,14 +375,15 @@ def main():
         print(f"\nWake-ups by kind, a second, from strace over {args.split_seconds:g} s (a pass of its own):"
               "\n  a sleep that ended (a wait's time-out), the display server's reply to what the thread"
               "\n  had just sent (a round trip, as after each present), a descriptor that became"
-              "\n  readable by itself (an X event, a wake-up pipe), a futex another thread released")
+              "\n  readable by itself (an X event, a wake-up pipe), a futex another thread released;"
+              "\n  the frames shown counted as the sends to the display server")
         print(f"  {'state':28s} {'sleeps':>7s} {'X reply':>8s} {'fd':>6s} {'futex':>6s}"
               "  per frame shown: wake-ups, waits")
         for name in names:
             s = split[name]
             if s:
-                total = sum(value for key, value in s.items())
-                frames = s["x_reply_per_s"]
+                total = sum(value for key, value in s.items() if key != "x_sends_per_s")
+                frames = s["x_sends_per_s"]
                 per_frame = (f"{total / frames:.2f}, {s['sleep_ended_per_s'] / frames:.2f}"
                              if frames > 0 else "-")
                 print(f"  {labels[name]:28s} {s['sleep_ended_per_s']:7.1f} {s['x_reply_per_s']:8.1f}"
