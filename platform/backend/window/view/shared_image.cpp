@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#ifdef TX30_WAIT_ON_X11
+#ifdef TX30_SHARED_IMAGE_ON_X11
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -17,7 +17,7 @@
 
 namespace pc {
 
-#ifdef TX30_WAIT_ON_X11
+#ifdef TX30_SHARED_IMAGE_ON_X11
 
 struct SharedImage {
     Display* display = nullptr;
