@@ -89,7 +89,8 @@ char* fenceAddress(const XImage& image)
     return image.data + static_cast<std::ptrdiff_t>(image.bytes_per_line) * (image.height - 1);
 }
 
-// The server attaches the segment and makes the fence; one round trip, at each new image.
+// The server attaches the segment and makes the fence; one round trip, at each new image. When
+// either fails, the segment is detached again (an error too where it was never attached).
 bool attachSegment(SharedImage& shared)
 {
     attachErrors = {shared.shmOpcode, false, XSetErrorHandler(noteShmErrorOrPassOn)};
@@ -97,8 +98,13 @@ bool attachSegment(SharedImage& shared)
     shared.fence = XShmCreatePixmap(shared.display, shared.window, fenceAddress(*shared.image),
                                     &shared.segment, 1, 1, static_cast<unsigned>(shared.depth));
     XSync(shared.display, False);
+    const bool attached = !attachErrors.failed;
+    if (!attached) {
+        XShmDetach(shared.display, &shared.segment);
+        XSync(shared.display, False);
+    }
     XSetErrorHandler(attachErrors.previous);
-    return !attachErrors.failed;
+    return attached;
 }
 
 Uint32 pixelFormatOf(const SharedImage& shared)
