@@ -43,8 +43,8 @@ bool turnedOff()
     return wanted != nullptr && std::strcmp(wanted, "0") == 0;
 }
 
-// As SDL decides for its own shared images: a display reached over the network cannot share
-// this host's memory.
+// A display reached over the network cannot share this host's memory; its server might even
+// attach a segment of its own host that has the same number.
 bool isLocal(Display* display)
 {
     const char* name = DisplayString(display);
