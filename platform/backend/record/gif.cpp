@@ -4,6 +4,10 @@
 // cut into sub-blocks of at most 255 bytes.
 #include "platform/backend/record/gif.h"
 
+#include <cstdlib>
+#include <memory>
+#include <new>
+
 namespace pc {
 namespace {
 
@@ -75,10 +79,17 @@ class CodeWriter {
 
 // The string table as a direct map of (next index, prefix code) to code: one load a pixel,
 // and a run of one index, whose prefixes are codes made one after another, reads along one
-// row. A clear code empties only the entries made since the last one.
+// row. A clear code empties only the entries made since the last one. The table is taken
+// zeroed from the system, so that only the pages written are resident: a picture of few
+// colours touches few.
 class StringTable {
   public:
-    StringTable() : codes_(4096 * 256, 0) { made_.reserve(4096); }
+    StringTable() : codes_(static_cast<std::uint16_t*>(std::calloc(4096 * 256, 2)))
+    {
+        if (codes_ == nullptr)
+            throw std::bad_alloc();
+        made_.reserve(4096);
+    }
     void clear()
     {
         for (const std::uint32_t at : made_)
@@ -98,7 +109,10 @@ class StringTable {
     }
 
   private:
-    std::vector<std::uint16_t> codes_; // 0: none (code 0 is a single index, never made)
+    struct Free {
+        void operator()(std::uint16_t* codes) const { std::free(codes); }
+    };
+    std::unique_ptr<std::uint16_t[], Free> codes_; // 0: none (code 0 is a single index, never made)
     std::vector<std::uint32_t> made_;
     static std::uint32_t slotOf(int prefix, int index)
     {
