@@ -1,5 +1,7 @@
 #include "platform/backend/record/encoder_thread.h"
 
+#include <algorithm>
+
 namespace pc {
 namespace {
 
@@ -9,9 +11,15 @@ constexpr bool threaded = false;
 constexpr bool threaded = true;
 #endif
 
-// Frames waiting at each stage besides the one it works on: enough to ride over a run of
+// Frames waiting at each stage besides those it works on: enough to ride over a run of
 // whole-screen frames, few enough to keep memory flat.
 constexpr std::size_t waitingMax = 3;
+
+// Enough to keep up with a run of whole-screen frames; each holds a picture while it works.
+std::size_t compressThreadCount()
+{
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 1, 4);
+}
 
 } // namespace
 
@@ -20,6 +28,8 @@ EncoderThread::EncoderThread(GifFrameWriter& writer) : writer_(writer)
     if (!threaded)
         return;
     prepareThread_ = std::thread([this] { prepareInTurn(); });
+    for (std::size_t i = compressThreadCount(); i > 0; --i)
+        compressThreads_.emplace_back([this] { compressAny(); });
     writeThread_ = std::thread([this] { writeInTurn(); });
 }
 
@@ -31,18 +41,20 @@ EncoderThread::~EncoderThread()
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    changed_.notify_all();
+    jobToPrepare_.notify_one();
     prepareThread_.join();
+    for (std::thread& thread : compressThreads_)
+        thread.join();
     writeThread_.join();
 }
 
-PreparedBlocks EncoderThread::prepare(const Job& job)
+PreparedBlocks EncoderThread::prepare(Job& job)
 {
     return job.header ? writer_.prepareHeader(job.picture.palette)
-                      : writer_.prepareFrame(job.picture, job.delayCs);
+                      : writer_.prepareFrame(std::move(job.picture), job.delayCs);
 }
 
-void EncoderThread::write(PreparedBlocks& blocks)
+void EncoderThread::write(const PreparedBlocks& blocks)
 {
     writer_.write(blocks);
     if (writer_.failed())
@@ -52,7 +64,7 @@ void EncoderThread::write(PreparedBlocks& blocks)
 // With the lock held where there are threads.
 void EncoderThread::keepSpare(RecordedPicture&& picture)
 {
-    if (spare_.size() <= waitingMax)
+    if (spare_.size() <= waitingMax && !picture.rgb.empty())
         spare_.push_back(std::move(picture));
 }
 
@@ -63,30 +75,34 @@ void EncoderThread::writeHeader(const GifColours& global)
     job.picture.palette = global;
     if (!prepareThread_.joinable()) {
         PreparedBlocks blocks = prepare(job);
+        writer_.compress(blocks);
         write(blocks);
         return;
     }
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return jobs_.size() < waitingMax; });
+    roomForJob_.wait(lock, [this] { return jobs_.size() < waitingMax; });
     jobs_.push_back(std::move(job));
-    changed_.notify_all();
+    jobToPrepare_.notify_one();
 }
 
 void EncoderThread::writeFrame(RecordedPicture&& picture, std::uint64_t delayCs)
 {
     Job job{false, std::move(picture), delayCs};
     if (!prepareThread_.joinable()) {
-        if (!failed()) {
-            PreparedBlocks blocks = prepare(job);
-            write(blocks);
+        if (failed()) {
+            keepSpare(std::move(job.picture));
+            return;
         }
-        keepSpare(std::move(job.picture));
+        PreparedBlocks blocks = prepare(job);
+        writer_.compress(blocks);
+        write(blocks);
+        keepSpare(std::move(blocks.picture));
         return;
     }
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return jobs_.size() < waitingMax; });
+    roomForJob_.wait(lock, [this] { return jobs_.size() < waitingMax; });
     jobs_.push_back(std::move(job));
-    changed_.notify_all();
+    jobToPrepare_.notify_one();
 }
 
 RecordedPicture EncoderThread::spareBuffer()
@@ -104,8 +120,17 @@ void EncoderThread::drain()
     if (!prepareThread_.joinable())
         return;
     std::unique_lock lock(mutex_);
-    changed_.wait(lock,
-                  [this] { return jobs_.empty() && ready_.empty() && !preparing_ && !writing_; });
+    slotWritten_.wait(
+        lock, [this] { return jobs_.empty() && slots_.empty() && !preparing_ && !writing_; });
+}
+
+// With the lock held: the first frame no thread compresses yet.
+EncoderThread::Slot* EncoderThread::slotToCompress()
+{
+    for (Slot& slot : slots_)
+        if (slot.stage == Stage::ready)
+            return &slot;
+    return nullptr;
 }
 
 // Once a write has failed the frames are no longer made ready, only passed on.
@@ -113,43 +138,75 @@ void EncoderThread::prepareInTurn()
 {
     std::unique_lock lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [this] {
-            return (stopping_ && jobs_.empty()) || (!jobs_.empty() && ready_.size() < waitingMax);
+        jobToPrepare_.wait(lock, [this] {
+            return (stopping_ && jobs_.empty()) ||
+                   (!jobs_.empty() && slots_.size() <= compressThreads_.size());
         });
         if (jobs_.empty())
             break;
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
         preparing_ = true;
-        changed_.notify_all();
+        roomForJob_.notify_one();
         lock.unlock();
-        PreparedBlocks blocks = failed() ? PreparedBlocks{} : prepare(job);
+        PreparedBlocks blocks;
+        if (!failed())
+            blocks = prepare(job);
         lock.lock();
         preparing_ = false;
-        ready_.push_back(std::move(blocks));
         keepSpare(std::move(job.picture));
-        changed_.notify_all();
+        slots_.push_back({std::move(blocks), Stage::ready});
+        slotToCompress_.notify_one();
     }
     allPrepared_ = true;
-    changed_.notify_all();
+    slotToCompress_.notify_all();
+    slotToWrite_.notify_one();
+}
+
+// A slot stays where it is in the deque while it is compressed: only the writer takes slots
+// out, and only from the front once they are compressed.
+void EncoderThread::compressAny()
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        Slot* slot = nullptr;
+        slotToCompress_.wait(lock, [&] {
+            slot = slotToCompress();
+            return slot != nullptr || allPrepared_;
+        });
+        if (slot == nullptr)
+            return;
+        slot->stage = Stage::compressing;
+        lock.unlock();
+        if (!failed())
+            writer_.compress(slot->blocks);
+        lock.lock();
+        slot->stage = Stage::compressed;
+        keepSpare(std::move(slot->blocks.picture));
+        if (slot == &slots_.front())
+            slotToWrite_.notify_one();
+    }
 }
 
 void EncoderThread::writeInTurn()
 {
     std::unique_lock lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [this] { return allPrepared_ || !ready_.empty(); });
-        if (ready_.empty())
+        slotToWrite_.wait(lock, [this] {
+            return (!slots_.empty() && slots_.front().stage == Stage::compressed) ||
+                   (allPrepared_ && slots_.empty());
+        });
+        if (slots_.empty())
             return;
-        PreparedBlocks blocks = std::move(ready_.front());
-        ready_.pop_front();
+        PreparedBlocks blocks = std::move(slots_.front().blocks);
+        slots_.pop_front();
         writing_ = true;
-        changed_.notify_all();
+        jobToPrepare_.notify_one();
         lock.unlock();
         write(blocks);
         lock.lock();
         writing_ = false;
-        changed_.notify_all();
+        slotWritten_.notify_all();
     }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// A GifFrameWriter run on two threads of its own, so that encoding frames does not hold up
-// the program: one makes each frame ready (the changed rectangle, the colour table, the
-// indices), the other compresses and writes it, both in the order the frames were handed
-// over. A few frames wait at most at each stage (the one handing over waits for room), so
-// memory stays bounded. Where there are no threads (the page) each frame is written at once.
+// A GifFrameWriter run on threads of its own, so that encoding frames does not hold up the
+// program: one makes each frame ready (the changed rectangle) in the order the frames were
+// handed over, a few compress them (the colour table, the indices, the LZW data) side by side,
+// one writes them in that order again. A few frames wait at most at each stage (the one
+// handing over waits for room), so memory stays bounded. Where there are no threads (the
+// page) each frame is written at once.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -37,20 +38,29 @@ class EncoderThread {
         RecordedPicture picture;
         std::uint64_t delayCs = 0;
     };
+    enum class Stage { ready, compressing, compressed };
+    struct Slot {
+        PreparedBlocks blocks;
+        Stage stage = Stage::ready;
+    };
     GifFrameWriter& writer_;
     std::atomic<bool> failed_{false};
     std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<Job> jobs_;             // handed over, to be made ready
-    std::deque<PreparedBlocks> ready_; // made ready, to be written
+    // Each the one change its waiters wait for.
+    std::condition_variable roomForJob_, jobToPrepare_, slotToCompress_, slotToWrite_, slotWritten_;
+    std::deque<Job> jobs_;   // handed over, to be made ready
+    std::deque<Slot> slots_; // made ready, in the file's order, until written
     std::vector<RecordedPicture> spare_;
     bool preparing_ = false, writing_ = false, stopping_ = false, allPrepared_ = false;
     std::thread prepareThread_, writeThread_;
+    std::vector<std::thread> compressThreads_;
 
-    PreparedBlocks prepare(const Job& job);
-    void write(PreparedBlocks& blocks);
+    PreparedBlocks prepare(Job& job);
+    void write(const PreparedBlocks& blocks);
     void keepSpare(RecordedPicture&& picture);
+    Slot* slotToCompress();
     void prepareInTurn();
+    void compressAny();
     void writeInTurn();
 };
 

@@ -170,15 +170,16 @@ GifFrameWriter::GifFrameWriter(int widthPx, int heightPx, Writer write)
 {
 }
 
-PreparedBlocks GifFrameWriter::prepareHeader(const GifColours& global) const
+PreparedBlocks GifFrameWriter::prepareHeader(const GifColours& global)
 {
+    global_ = global;
     PreparedBlocks blocks;
     blocks.header = true;
     blocks.global = global;
     return blocks;
 }
 
-PreparedBlocks GifFrameWriter::prepareFrame(const RecordedPicture& picture, std::uint64_t delayCs)
+PreparedBlocks GifFrameWriter::prepareFrame(RecordedPicture&& picture, std::uint64_t delayCs)
 {
     const std::uint64_t parts =
         std::max<std::uint64_t>(1, (delayCs + gifMaxDelayCs - 1) / gifMaxDelayCs);
@@ -186,23 +187,14 @@ PreparedBlocks GifFrameWriter::prepareFrame(const RecordedPicture& picture, std:
     if (rect.empty())
         rect = {0, 0, 1, 1};
     PreparedBlocks blocks;
+    blocks.global = global_;
     for (std::uint64_t part = 0; part < parts; ++part) {
         const std::uint64_t partCs = delayCs / parts + (part < delayCs % parts ? 1 : 0);
-        blocks.images.push_back(prepareImage(picture, part == 0 ? rect : GifRect{0, 0, 1, 1},
-                                             static_cast<int>(partCs)));
+        blocks.images.push_back({part == 0 ? rect : GifRect{0, 0, 1, 1}, static_cast<int>(partCs)});
     }
     noteWritten(picture, rect);
+    blocks.picture = std::move(picture);
     return blocks;
-}
-
-PreparedImage GifFrameWriter::prepareImage(const RecordedPicture& picture, GifRect rect,
-                                           int delayCs) const
-{
-    PreparedImage image;
-    image.rect = rect;
-    image.delayCs = delayCs;
-    image.table = coloursForRect(picture.palette, picture.rgb, widthPx_, rect, image.indices);
-    return image;
 }
 
 // The rectangle held every difference: the file shows the picture, row by row, once written.
@@ -217,30 +209,29 @@ void GifFrameWriter::noteWritten(const RecordedPicture& picture, GifRect rect)
     written_.rowVersions = picture.rowVersions;
 }
 
-void GifFrameWriter::write(PreparedBlocks& blocks)
+void GifFrameWriter::compress(PreparedBlocks& blocks) const
 {
-    if (failed_)
-        return;
     if (blocks.header) {
-        global_ = blocks.global;
-        failed_ = !write_(gifHeader(widthPx_, heightPx_, global_));
+        blocks.bytes.push_back(gifHeader(widthPx_, heightPx_, blocks.global));
         return;
     }
-    for (PreparedImage& image : blocks.images)
-        if (!failed_ && !writeImage(image))
-            failed_ = true;
+    std::vector<std::uint8_t> indices;
+    std::string data;
+    for (const PreparedImage& image : blocks.images) {
+        const GifColours table = coloursForRect(blocks.picture.palette, blocks.picture.rgb,
+                                                widthPx_, image.rect, indices);
+        data.clear();
+        appendGifImageData(data, indices.data(), indices.size());
+        blocks.bytes.push_back(gifFrameOfData(
+            image.rect, data, table == blocks.global ? nullptr : &table, image.delayCs));
+    }
 }
 
-bool GifFrameWriter::writeImage(PreparedImage& image)
+void GifFrameWriter::write(const PreparedBlocks& blocks)
 {
-    if (!(image.rect == lastRect_ && image.indices == lastIndices_)) {
-        lastData_.clear();
-        appendGifImageData(lastData_, image.indices.data(), image.indices.size());
-        lastRect_ = image.rect;
-        std::swap(lastIndices_, image.indices);
-    }
-    return write_(gifFrameOfData(image.rect, lastData_,
-                                 image.table == global_ ? nullptr : &image.table, image.delayCs));
+    for (const std::string& bytes : blocks.bytes)
+        if (!failed_ && !write_(bytes))
+            failed_ = true;
 }
 
 GifRect GifFrameWriter::changedRect(const RecordedPicture& picture) const

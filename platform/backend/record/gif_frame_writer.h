@@ -22,23 +22,24 @@ struct RecordedPicture {
 // Makes `into` the same picture as `from`, copying only the rows whose versions differ.
 void copyPicture(const RecordedPicture& from, RecordedPicture& into);
 
-// A frame made ready to be compressed: its images (the first the rectangle that changed, then
-// any one-pixel repeats of a long delay), each with its colour table and indices; or the
-// header.
+// A frame made ready to be compressed: the picture, and the images to make of it (the first
+// the rectangle that changed, then any one-pixel repeats of a long delay); or the header. What
+// it becomes in the file depends on nothing else, so frames may be compressed in any order.
 struct PreparedImage {
     GifRect rect;
-    GifColours table{};
-    std::vector<std::uint8_t> indices;
     int delayCs = 0;
 };
 struct PreparedBlocks {
     bool header = false;
-    GifColours global{};
+    GifColours global{}; // the file's
+    RecordedPicture picture;
     std::vector<PreparedImage> images;
+    std::vector<std::string> bytes; // once compressed: the blocks to write, in order
 };
 
-// In two stages, which may run on two threads: the first knows what the file shows and makes
-// each frame ready, the second compresses and writes in order.
+// In three stages: the first knows what the file shows and makes each frame ready, in order;
+// the second compresses frames, on as many threads as there are; the third writes them in
+// order.
 class GifFrameWriter {
   public:
     // `write` appends bytes to the file and returns false when they could not be written;
@@ -46,28 +47,25 @@ class GifFrameWriter {
     using Writer = std::function<bool(const std::string& bytes)>;
     GifFrameWriter(int widthPx, int heightPx, Writer write);
 
-    PreparedBlocks prepareHeader(const GifColours& global) const;
+    PreparedBlocks prepareHeader(const GifColours& global);
     // A delay longer than one frame holds goes into frames of one unchanged pixel after it.
-    PreparedBlocks prepareFrame(const RecordedPicture& picture, std::uint64_t delayCs);
-    void write(PreparedBlocks& blocks);
+    PreparedBlocks prepareFrame(RecordedPicture&& picture, std::uint64_t delayCs);
+    // Fills in the blocks' bytes.
+    void compress(PreparedBlocks& blocks) const;
+    void write(const PreparedBlocks& blocks);
     bool failed() const { return failed_; }
 
   private:
     int widthPx_, heightPx_;
     Writer write_;
-    // The first stage's: what the file shows after the frames made ready.
+    // The first stage's: what the file shows after the frames made ready, and its global
+    // colour table.
     RecordedPicture written_;
-    // The second stage's. The last image's rectangle, indices and compressed data: a fade
-    // sends the same indices again under other colours.
-    bool failed_ = false;
     GifColours global_{};
-    GifRect lastRect_;
-    std::vector<std::uint8_t> lastIndices_;
-    std::string lastData_;
+    // The third stage's.
+    bool failed_ = false;
 
-    PreparedImage prepareImage(const RecordedPicture& picture, GifRect rect, int delayCs) const;
     void noteWritten(const RecordedPicture& picture, GifRect rect);
-    bool writeImage(PreparedImage& image);
     GifRect changedRect(const RecordedPicture& picture) const;
 };
 
