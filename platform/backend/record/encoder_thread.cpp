@@ -61,10 +61,18 @@ void EncoderThread::write(const PreparedBlocks& blocks)
         failed_.store(true, std::memory_order_release);
 }
 
+// Every picture the encoder may hold at once (those handed over, the one made ready, those
+// compressed and the one made ready after them), so that a run of whole-screen frames finds
+// its buffers made rather than allocated and faulted in anew.
+std::size_t EncoderThread::sparesMax() const
+{
+    return waitingMax + compressThreads_.size() + 2;
+}
+
 // With the lock held where there are threads.
 void EncoderThread::keepSpare(RecordedPicture&& picture)
 {
-    if (spare_.size() <= waitingMax && !picture.rgb.empty())
+    if (spare_.size() < sparesMax() && !picture.rgb.empty())
         spare_.push_back(std::move(picture));
 }
 

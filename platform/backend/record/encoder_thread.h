@@ -57,6 +57,7 @@ class EncoderThread {
 
     PreparedBlocks prepare(Job& job);
     void write(const PreparedBlocks& blocks);
+    std::size_t sparesMax() const;
     void keepSpare(RecordedPicture&& picture);
     Slot* slotToCompress();
     void prepareInTurn();
