@@ -101,36 +101,83 @@ std::uint32_t contrastingRgb(std::uint32_t rgb)
 // picture under it, so the cursor shows on any background (text in colour 15 is typed onto
 // the shell's white windows). Only over pixels drawn again: one outside the area shows the
 // cursor already.
-void drawInputCursor(const Screen& screen, const Area& area, Frame& frame)
+template <typename Pixel, typename Contrast>
+void drawInputCursor(const Screen& screen, const Area& area, int widthPx, int heightPx,
+                     std::vector<Pixel>& pixels, Contrast contrast)
 {
     const int row = std::clamp(screen.cursorRow, 1, screen.textRows) - 1;
     const int col = std::clamp(screen.cursorCol, 1, screen.textCols) - 1;
     for (int y = screen.cellHeightPx - 2; y < screen.cellHeightPx; ++y) {
         const int py = row * screen.cellHeightPx + y;
-        if (py >= frame.heightPx)
+        if (py >= heightPx)
             continue;
         for (int x = 0; x < screen.cellWidthPx; ++x) {
             const int px = col * screen.cellWidthPx + x;
-            if (!area.holds(px, py) || px >= frame.widthPx)
+            if (!area.holds(px, py) || px >= widthPx)
                 continue;
-            std::uint32_t& pixel = frame.rgb[static_cast<std::size_t>(py * frame.widthPx + px)];
-            pixel = contrastingRgb(pixel);
+            Pixel& pixel = pixels[static_cast<std::size_t>(py * widthPx + px)];
+            pixel = contrast(pixel);
         }
     }
 }
 
-void drawPointer(const MouseState& mouse, const Area& area, Frame& frame)
+template <typename Pixel>
+void drawPointer(const MouseState& mouse, const Area& area, int widthPx, int heightPx,
+                 std::vector<Pixel>& pixels, Pixel ink, Pixel outline)
 {
     for (int row = 0; row < static_cast<int>(pointerShape.size()); ++row) {
         for (int col = 0; pointerShape[static_cast<std::size_t>(row)][col] != '\0'; ++col) {
             const char mark = pointerShape[static_cast<std::size_t>(row)][col];
             const int x = mouse.xPx + col, y = mouse.yPx + row;
-            if (mark == '.' || !area.holds(x, y) || x >= frame.widthPx || y >= frame.heightPx)
+            if (mark == '.' || !area.holds(x, y) || x >= widthPx || y >= heightPx)
                 continue;
-            frame.rgb[static_cast<std::size_t>(y * frame.widthPx + x)] =
-                mark == 'O' ? pointerInkRgb : pointerOutlineRgb;
+            pixels[static_cast<std::size_t>(y * widthPx + x)] = mark == 'O' ? ink : outline;
         }
     }
+}
+
+// The area of the frame, clipped to it; in text mode grown to whole cells.
+Area areaToDraw(const Screen& screen, RowBand rows, RowBand columns, int widthPx, int heightPx)
+{
+    Area area{std::max(rows.firstPx, 0), std::min(rows.lastPx, heightPx - 1),
+              std::max(columns.firstPx, 0), std::min(columns.lastPx, widthPx - 1)};
+    if (screen.mode == 0 && screen.cellHeightPx > 0) {
+        area.firstRowPx -= area.firstRowPx % screen.cellHeightPx;
+        area.lastRowPx = std::min(area.lastRowPx - area.lastRowPx % screen.cellHeightPx +
+                                      screen.cellHeightPx - 1,
+                                  heightPx - 1);
+        area.firstColPx -= area.firstColPx % 8;
+        area.lastColPx = std::min(area.lastColPx - area.lastColPx % 8 + 7, widthPx - 1);
+    }
+    return area;
+}
+
+bool drawsInputCursor(const Screen& screen, bool blinkOn)
+{
+    return screen.inputCursorShown && blinkOn;
+}
+
+bool drawsPointer(const MouseState& mouse)
+{
+    return mouse.showCounter == 0;
+}
+
+// The first entries showing white and black; -1 where the palette has none.
+struct BlackAndWhite {
+    int white = -1, black = -1;
+};
+
+BlackAndWhite blackAndWhiteOf(const Screen& screen)
+{
+    BlackAndWhite found;
+    for (int i = 255; i >= 0; --i) {
+        const std::uint32_t rgb = paletteRgb(screen.palette[static_cast<std::size_t>(i)]);
+        if (rgb == pointerInkRgb)
+            found.white = i;
+        else if (rgb == pointerOutlineRgb)
+            found.black = i;
+    }
+    return found;
 }
 
 } // namespace
@@ -200,26 +247,59 @@ RowBand renderAreaInto(const Screen& screen, const MouseState& mouse, bool blink
         rows = {0, frame.heightPx - 1};
         columns = {0, frame.widthPx - 1};
     }
-    Area area{std::max(rows.firstPx, 0), std::min(rows.lastPx, frame.heightPx - 1),
-              std::max(columns.firstPx, 0), std::min(columns.lastPx, frame.widthPx - 1)};
-    if (screen.mode == 0 && screen.cellHeightPx > 0) {
-        // Whole cells: the area grows to the cells' edges.
-        area.firstRowPx -= area.firstRowPx % screen.cellHeightPx;
-        area.lastRowPx = std::min(area.lastRowPx - area.lastRowPx % screen.cellHeightPx +
-                                      screen.cellHeightPx - 1,
-                                  frame.heightPx - 1);
-        area.firstColPx -= area.firstColPx % 8;
-        area.lastColPx = std::min(area.lastColPx - area.lastColPx % 8 + 7, frame.widthPx - 1);
-    }
+    const Area area = areaToDraw(screen, rows, columns, frame.widthPx, frame.heightPx);
     const PaletteRgb rgb = paletteRgbOf(screen);
     if (screen.mode == 0)
         drawText(screen, rgb, blinkOn, area, frame);
     else
         drawGraphics(screen, rgb, area, frame);
-    if (screen.inputCursorShown && blinkOn)
-        drawInputCursor(screen, area, frame);
-    if (mouse.showCounter == 0)
-        drawPointer(mouse, area, frame);
+    if (drawsInputCursor(screen, blinkOn))
+        drawInputCursor(screen, area, frame.widthPx, frame.heightPx, frame.rgb, contrastingRgb);
+    if (drawsPointer(mouse))
+        drawPointer(mouse, area, frame.widthPx, frame.heightPx, frame.rgb, pointerInkRgb,
+                    pointerOutlineRgb);
+    return {area.firstRowPx, area.lastRowPx};
+}
+
+bool indexedFrameDrawable(const Screen& screen, const MouseState& mouse, bool blinkOn)
+{
+    if (screen.mode == 0)
+        return false;
+    if (!drawsInputCursor(screen, blinkOn) && !drawsPointer(mouse))
+        return true;
+    const BlackAndWhite entries = blackAndWhiteOf(screen);
+    return entries.white >= 0 && entries.black >= 0;
+}
+
+RowBand renderIndexedAreaInto(const Screen& screen, const MouseState& mouse, bool blinkOn,
+                              RowBand rows, RowBand columns, std::vector<std::uint8_t>& indices)
+{
+    const int widthPx = screen.widthPx, heightPx = screen.heightPx;
+    const auto size = static_cast<std::size_t>(widthPx * heightPx);
+    if (screen.pixels.size() < size)
+        return {};
+    if (indices.size() != size) {
+        indices.assign(size, 0);
+        rows = {0, heightPx - 1};
+        columns = {0, widthPx - 1};
+    }
+    const Area area = areaToDraw(screen, rows, columns, widthPx, heightPx);
+    const int count = area.lastColPx - area.firstColPx + 1;
+    for (int row = area.firstRowPx; row <= area.lastRowPx && count > 0; ++row) {
+        const auto first = static_cast<long>(row * widthPx + area.firstColPx);
+        std::copy_n(screen.pixels.begin() + first, count, indices.begin() + first);
+    }
+    const BlackAndWhite entries = blackAndWhiteOf(screen);
+    const auto white = static_cast<std::uint8_t>(std::max(entries.white, 0));
+    const auto black = static_cast<std::uint8_t>(std::max(entries.black, 0));
+    if (drawsInputCursor(screen, blinkOn)) {
+        const PaletteRgb rgb = paletteRgbOf(screen);
+        drawInputCursor(screen, area, widthPx, heightPx, indices, [&](std::uint8_t index) {
+            return contrastingRgb(rgb[index]) == pointerInkRgb ? white : black;
+        });
+    }
+    if (drawsPointer(mouse))
+        drawPointer(mouse, area, widthPx, heightPx, indices, white, black);
     return {area.firstRowPx, area.lastRowPx};
 }
 

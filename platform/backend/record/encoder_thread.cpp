@@ -72,7 +72,7 @@ std::size_t EncoderThread::sparesMax() const
 // With the lock held where there are threads.
 void EncoderThread::keepSpare(RecordedPicture&& picture)
 {
-    if (spare_.size() < sparesMax() && !picture.rgb.empty())
+    if (spare_.size() < sparesMax() && (!picture.rgb.empty() || !picture.indices.empty()))
         spare_.push_back(std::move(picture));
 }
 

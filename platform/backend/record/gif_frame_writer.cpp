@@ -146,23 +146,74 @@ GifColours coloursForRect(const GifColours& palette, const std::vector<std::uint
     return table;
 }
 
+GifColours coloursForIndexedRect(const GifColours& palette,
+                                 const std::vector<std::uint8_t>& pictureIndices, int widthPx,
+                                 const GifRect& rect, std::vector<std::uint8_t>& indices)
+{
+    ColourIndex index;
+    for (int i = 0; i < 256; ++i)
+        index.add(palette[i], i);
+    std::array<std::uint8_t, 256> firstOfColour{};
+    for (int i = 0; i < 256; ++i)
+        firstOfColour[static_cast<std::size_t>(i)] =
+            static_cast<std::uint8_t>(index.find(palette[i]));
+    indices.resize(static_cast<std::size_t>(rect.widthPx) * rect.heightPx);
+    std::uint8_t* out = indices.data();
+    forEachPixel(rect, widthPx,
+                 [&](std::size_t at) { *out++ = firstOfColour[pictureIndices[at]]; });
+    return palette;
+}
+
+namespace {
+
+template <typename Pixel>
+void copyChangedRows(const std::vector<Pixel>& from, const std::vector<std::uint64_t>& fromVersions,
+                     std::vector<Pixel>& into, std::vector<std::uint64_t>& intoVersions)
+{
+    const std::size_t rows = fromVersions.size();
+    if (rows == 0 || intoVersions.size() != rows || into.size() != from.size()) {
+        into = from;
+        intoVersions = fromVersions;
+        return;
+    }
+    const std::size_t width = from.size() / rows;
+    for (std::size_t y = 0; y < rows; ++y) {
+        if (intoVersions[y] == fromVersions[y])
+            continue;
+        std::copy_n(from.begin() + static_cast<std::ptrdiff_t>(y * width), width,
+                    into.begin() + static_cast<std::ptrdiff_t>(y * width));
+        intoVersions[y] = fromVersions[y];
+    }
+}
+
+// The row's colours: the picture's own, or its indices looked up in `scratch`.
+const std::uint32_t* rgbRow(const RecordedPicture& picture, int y, int widthPx,
+                            std::vector<std::uint32_t>& scratch)
+{
+    const auto first = static_cast<std::size_t>(y) * widthPx;
+    if (!picture.indexed)
+        return picture.rgb.data() + first;
+    scratch.resize(static_cast<std::size_t>(widthPx));
+    std::transform(picture.indices.begin() + static_cast<std::ptrdiff_t>(first),
+                   picture.indices.begin() + static_cast<std::ptrdiff_t>(first + widthPx),
+                   scratch.begin(), [&](std::uint8_t index) { return picture.palette[index]; });
+    return scratch.data();
+}
+
+} // namespace
+
+// Rows hold versions of the one kind of pixels the picture holds: a change of kind copies all.
 void copyPicture(const RecordedPicture& from, RecordedPicture& into)
 {
     into.palette = from.palette;
-    const std::size_t rows = from.rowVersions.size();
-    if (rows == 0 || into.rowVersions.size() != rows || into.rgb.size() != from.rgb.size()) {
-        into.rgb = from.rgb;
-        into.rowVersions = from.rowVersions;
-        return;
+    if (into.indexed != from.indexed) {
+        into.indexed = from.indexed;
+        into.rowVersions.clear();
     }
-    const std::size_t width = from.rgb.size() / rows;
-    for (std::size_t y = 0; y < rows; ++y) {
-        if (into.rowVersions[y] == from.rowVersions[y])
-            continue;
-        std::copy_n(from.rgb.begin() + static_cast<std::ptrdiff_t>(y * width), width,
-                    into.rgb.begin() + static_cast<std::ptrdiff_t>(y * width));
-        into.rowVersions[y] = from.rowVersions[y];
-    }
+    if (from.indexed)
+        copyChangedRows(from.indices, from.rowVersions, into.indices, into.rowVersions);
+    else
+        copyChangedRows(from.rgb, from.rowVersions, into.rgb, into.rowVersions);
 }
 
 GifFrameWriter::GifFrameWriter(int widthPx, int heightPx, Writer write)
@@ -200,11 +251,15 @@ PreparedBlocks GifFrameWriter::prepareFrame(RecordedPicture&& picture, std::uint
 // The rectangle held every difference: the file shows the picture, row by row, once written.
 void GifFrameWriter::noteWritten(const RecordedPicture& picture, GifRect rect)
 {
-    if (written_.rgb.size() != picture.rgb.size())
-        written_.rgb = picture.rgb;
+    const auto size = static_cast<std::size_t>(widthPx_) * heightPx_;
+    if (written_.rgb.size() != size)
+        rect = {0, 0, widthPx_, heightPx_};
+    written_.rgb.resize(size);
+    std::vector<std::uint32_t> scratch;
     for (int y = rect.yPx; y < rect.yPx + rect.heightPx; ++y) {
-        const auto first = static_cast<std::ptrdiff_t>(y) * widthPx_ + rect.xPx;
-        std::copy_n(picture.rgb.begin() + first, rect.widthPx, written_.rgb.begin() + first);
+        const std::uint32_t* row = rgbRow(picture, y, widthPx_, scratch);
+        std::copy_n(row + rect.xPx, rect.widthPx,
+                    written_.rgb.begin() + static_cast<std::ptrdiff_t>(y) * widthPx_ + rect.xPx);
     }
     written_.rowVersions = picture.rowVersions;
 }
@@ -218,8 +273,12 @@ void GifFrameWriter::compress(PreparedBlocks& blocks) const
     std::vector<std::uint8_t> indices;
     std::string data;
     for (const PreparedImage& image : blocks.images) {
-        const GifColours table = coloursForRect(blocks.picture.palette, blocks.picture.rgb,
-                                                widthPx_, image.rect, indices);
+        const GifColours table =
+            blocks.picture.indexed
+                ? coloursForIndexedRect(blocks.picture.palette, blocks.picture.indices, widthPx_,
+                                        image.rect, indices)
+                : coloursForRect(blocks.picture.palette, blocks.picture.rgb, widthPx_, image.rect,
+                                 indices);
         data.clear();
         appendGifImageData(data, indices.data(), indices.size());
         blocks.bytes.push_back(gifFrameOfData(
@@ -236,8 +295,9 @@ void GifFrameWriter::write(const PreparedBlocks& blocks)
 
 GifRect GifFrameWriter::changedRect(const RecordedPicture& picture) const
 {
-    if (written_.rgb.size() != picture.rgb.size())
+    if (written_.rgb.size() != static_cast<std::size_t>(widthPx_) * heightPx_)
         return {0, 0, widthPx_, heightPx_};
+    std::vector<std::uint32_t> scratch;
     const bool versioned = picture.rowVersions.size() == static_cast<std::size_t>(heightPx_) &&
                            written_.rowVersions.size() == picture.rowVersions.size();
     int top = heightPx_, bottom = -1, left = widthPx_, right = -1;
@@ -245,9 +305,8 @@ GifRect GifFrameWriter::changedRect(const RecordedPicture& picture) const
         if (versioned && picture.rowVersions[static_cast<std::size_t>(y)] ==
                              written_.rowVersions[static_cast<std::size_t>(y)])
             continue;
-        const auto row = static_cast<std::ptrdiff_t>(y) * widthPx_;
-        const auto* now = picture.rgb.data() + row;
-        const auto* was = written_.rgb.data() + row;
+        const auto* now = rgbRow(picture, y, widthPx_, scratch);
+        const auto* was = written_.rgb.data() + static_cast<std::ptrdiff_t>(y) * widthPx_;
         if (std::equal(now, now + widthPx_, was))
             continue;
         top = std::min(top, y);

@@ -17,6 +17,9 @@ struct RecordedPicture {
     // Where kept (one a row), two pictures whose rows have the same version have the same
     // pixels there: only rows of other versions need a copy or a look.
     std::vector<std::uint64_t> rowVersions;
+    // Instead of `rgb` (then left as it was): entries of `palette`, row by row.
+    bool indexed = false;
+    std::vector<std::uint8_t> indices{};
 };
 
 // Makes `into` the same picture as `from`, copying only the rows whose versions differ.
@@ -74,5 +77,10 @@ class GifFrameWriter {
 // that the rectangle does not use; and the rectangle's pixels as indices into it.
 GifColours coloursForRect(const GifColours& palette, const std::vector<std::uint32_t>& rgb,
                           int widthPx, const GifRect& rect, std::vector<std::uint8_t>& indices);
+// The same for an indexed picture: the palette, and each pixel as the first entry of its
+// colour (as coloursForRect makes it of the same picture in RGB).
+GifColours coloursForIndexedRect(const GifColours& palette,
+                                 const std::vector<std::uint8_t>& pictureIndices, int widthPx,
+                                 const GifRect& rect, std::vector<std::uint8_t>& indices);
 
 } // namespace pc

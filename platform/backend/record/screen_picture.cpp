@@ -35,8 +35,7 @@ void ScreenPicture::copyRows(RowBand rows)
         if (drawnY >= std::min(firstY + scale_, heightPx_))
             continue;
         std::uint32_t* out = &picture_.rgb[static_cast<std::size_t>(drawnY) * widthPx_];
-        for (int y = drawnY; y < std::min(firstY + scale_, heightPx_); ++y)
-            picture_.rowVersions[static_cast<std::size_t>(y)] = version_;
+        noteDrawn({drawnY, std::min(firstY + scale_, heightPx_) - 1});
         if (scale_ == 1) {
             std::copy(in + firstX, in + endX, out + leftPx_ + firstX);
         } else if (scale_ == 2) {
@@ -52,6 +51,51 @@ void ScreenPicture::copyRows(RowBand rows)
     }
 }
 
+void ScreenPicture::noteDrawn(RowBand rows)
+{
+    for (int y = std::max(rows.firstPx, 0); y <= rows.lastPx && y < heightPx_; ++y)
+        picture_.rowVersions[static_cast<std::size_t>(y)] = version_;
+}
+
+bool ScreenPicture::fillsPicture(const Screen& screen) const
+{
+    return screen.widthPx == widthPx_ && screen.heightPx == heightPx_;
+}
+
+// Everything is drawn again when the picture was kept as RGB until now.
+void ScreenPicture::drawIndexed(const Screen& screen, const MouseState& mouse, bool blinkOn,
+                                const ChangedArea& changed)
+{
+    ChangedArea area = changed;
+    if (!picture_.indexed) {
+        picture_.indexed = true;
+        area = {{0, heightPx_ - 1}, {0, widthPx_ - 1}};
+    }
+    noteDrawn(
+        renderIndexedAreaInto(screen, mouse, blinkOn, area.rows, area.columns, picture_.indices));
+}
+
+// The RGB frame is behind by whatever was drawn as indices in between, and every row of the
+// picture (its border too) now holds other pixels than the indices did.
+void ScreenPicture::drawRgb(const Screen& screen, const MouseState& mouse, bool blinkOn,
+                            const ChangedArea& changed)
+{
+    ChangedArea area = changed;
+    const bool wasIndexed = picture_.indexed;
+    if (wasIndexed) {
+        picture_.indexed = false;
+        area = {{0, frame_.heightPx - 1}, {0, frame_.widthPx - 1}};
+    }
+    RowBand drawn = renderAreaInto(screen, mouse, blinkOn, area.rows, area.columns, frame_);
+    if (frame_.widthPx != placedWidthPx_ || frame_.heightPx != placedHeightPx_) {
+        placeFrame();
+        drawn = {0, frame_.heightPx - 1};
+    }
+    copyRows(drawn);
+    if (wasIndexed)
+        noteDrawn({0, heightPx_ - 1});
+}
+
 bool ScreenPicture::update(const Screen& screen, const MouseState& mouse, std::uint64_t nowNs)
 {
     const bool blinkOn = blinkOnAt(nowNs);
@@ -59,12 +103,10 @@ bool ScreenPicture::update(const Screen& screen, const MouseState& mouse, std::u
     if (changed.rows.empty())
         return false;
     ++version_;
-    RowBand drawn = renderAreaInto(screen, mouse, blinkOn, changed.rows, changed.columns, frame_);
-    if (frame_.widthPx != placedWidthPx_ || frame_.heightPx != placedHeightPx_) {
-        placeFrame();
-        drawn = {0, frame_.heightPx - 1};
-    }
-    copyRows(drawn);
+    if (fillsPicture(screen) && indexedFrameDrawable(screen, mouse, blinkOn))
+        drawIndexed(screen, mouse, blinkOn, changed);
+    else
+        drawRgb(screen, mouse, blinkOn, changed);
     for (std::size_t i = 0; i < picture_.palette.size(); ++i)
         picture_.palette[i] = paletteRgb(screen.palette[i]);
     return true;

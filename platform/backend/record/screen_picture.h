@@ -1,7 +1,8 @@
 #pragma once
 // What the PC's screen shows, as a picture of the recording's size: the frame rendered as the
 // screenshots are (palette, pointer, input cursor), enlarged by the largest whole factor that
-// fits and centred on black. Only what changed since the last look is drawn again.
+// fits and centred on black. Only what changed since the last look is drawn again. A graphics
+// mode that fills the picture is kept as the screen's palette indices where it can be.
 #include <cstdint>
 
 #include "platform/backend/frames/changed_area.h"
@@ -31,6 +32,12 @@ class ScreenPicture {
 
     void placeFrame();
     void copyRows(RowBand rows);
+    bool fillsPicture(const Screen& screen) const;
+    void drawIndexed(const Screen& screen, const MouseState& mouse, bool blinkOn,
+                     const ChangedArea& changed);
+    void drawRgb(const Screen& screen, const MouseState& mouse, bool blinkOn,
+                 const ChangedArea& changed);
+    void noteDrawn(RowBand rows);
 };
 
 } // namespace pc

@@ -2,6 +2,7 @@
 // which rectangle it holds and whether it brings its own colour table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -192,6 +193,50 @@ TEST(GifRecorder, FramesDecodedByGiflib)
             }
         }
     }
+}
+
+// Pictures as palette indices, where the palette holds every colour, taking the last entry
+// of a colour that the palette has twice.
+std::vector<pc::RecordedPicture> indexedWherePossible(std::vector<pc::RecordedPicture> all)
+{
+    for (pc::RecordedPicture& picture : all) {
+        std::vector<std::uint8_t> indices;
+        for (const std::uint32_t rgb : picture.rgb) {
+            const auto last = std::find(picture.palette.rbegin(), picture.palette.rend(), rgb);
+            if (last == picture.palette.rend())
+                break;
+            indices.push_back(static_cast<std::uint8_t>(picture.palette.rend() - last - 1));
+        }
+        if (indices.size() != picture.rgb.size())
+            continue;
+        picture.indexed = true;
+        picture.indices = indices;
+        std::fill(picture.rgb.begin(), picture.rgb.end(), 0xABCDEF);
+    }
+    return all;
+}
+
+TEST(GifRecorder, IndexedPicturesMakeTheSameBytesAsTheirRgb)
+{
+    std::vector<pc::RecordedPicture> all = pictures();
+    all.push_back(all[1]); // 5: its block's colour in a palette that has it twice
+    all[5].palette[200] = 0x202020;
+    const std::vector<pc::RecordedPicture> rgb = versioned(all);
+    const std::vector<pc::RecordedPicture> indexed = indexedWherePossible(rgb);
+    ASSERT_TRUE(indexed[5].indexed);
+    ASSERT_FALSE(indexed[3].indexed);
+    const Case mixed = {"indices, RGB and back",
+                        {{0, 0},
+                         {100 * ms, 5},
+                         {200 * ms, 2},
+                         {300 * ms, 3},
+                         {400 * ms, 4},
+                         {500 * ms, 1},
+                         {600 * ms, 3},
+                         {700 * ms, 0}},
+                        800 * ms,
+                        {}};
+    EXPECT_EQ(record(mixed, indexed), record(mixed, rgb));
 }
 
 // Noise over the whole palette fills the string table many times over: the code widths and
