@@ -3,6 +3,18 @@
 #include <algorithm>
 
 namespace pc {
+namespace {
+
+// The first entry that shows black; -1 when there is none.
+int blackEntryOf(const Screen& screen)
+{
+    for (std::size_t i = 0; i < screen.palette.size(); ++i)
+        if (paletteRgb(screen.palette[i]) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace
 
 ScreenPicture::ScreenPicture(int widthPx, int heightPx) : widthPx_(widthPx), heightPx_(heightPx)
 {
@@ -10,36 +22,53 @@ ScreenPicture::ScreenPicture(int widthPx, int heightPx) : widthPx_(widthPx), hei
     picture_.rowVersions.assign(static_cast<std::size_t>(heightPx), 0);
 }
 
-void ScreenPicture::placeFrame()
+int ScreenPicture::scaleFor(int frameWidthPx, int frameHeightPx) const
 {
-    placedWidthPx_ = frame_.widthPx;
-    placedHeightPx_ = frame_.heightPx;
-    scale_ = std::max(1, std::min(widthPx_ / std::max(frame_.widthPx, 1),
-                                  heightPx_ / std::max(frame_.heightPx, 1)));
-    leftPx_ = (widthPx_ - frame_.widthPx * scale_) / 2;
-    topPx_ = (heightPx_ - frame_.heightPx * scale_) / 2;
-    std::fill(picture_.rgb.begin(), picture_.rgb.end(), 0);
+    return std::max(
+        1, std::min(widthPx_ / std::max(frameWidthPx, 1), heightPx_ / std::max(frameHeightPx, 1)));
+}
+
+bool ScreenPicture::fillsPicture(int frameWidthPx, int frameHeightPx) const
+{
+    const int scale = scaleFor(frameWidthPx, frameHeightPx);
+    return frameWidthPx * scale == widthPx_ && frameHeightPx * scale == heightPx_;
+}
+
+// The border is black: the picture's kind of pixels all set to it, every row new.
+void ScreenPicture::placeFrame(int frameWidthPx, int frameHeightPx)
+{
+    placedWidthPx_ = frameWidthPx;
+    placedHeightPx_ = frameHeightPx;
+    scale_ = scaleFor(frameWidthPx, frameHeightPx);
+    leftPx_ = (widthPx_ - frameWidthPx * scale_) / 2;
+    topPx_ = (heightPx_ - frameHeightPx * scale_) / 2;
+    if (picture_.indexed)
+        picture_.indices.assign(picture_.rgb.size(), static_cast<std::uint8_t>(borderEntry_));
+    else
+        std::fill(picture_.rgb.begin(), picture_.rgb.end(), 0);
     std::fill(picture_.rowVersions.begin(), picture_.rowVersions.end(), version_);
 }
 
 // The frame's rows, each pixel scale x scale; what falls outside the picture is cut off. The
 // first copy of a row is drawn, the others copied from it.
-void ScreenPicture::copyRows(RowBand rows)
+template <typename Pixel>
+void ScreenPicture::copyRows(const std::vector<Pixel>& frame, std::vector<Pixel>& picture,
+                             RowBand rows)
 {
     const int firstX = std::max(0, (-leftPx_ + scale_ - 1) / scale_);
-    const int endX = std::min(frame_.widthPx, (widthPx_ - leftPx_) / scale_);
-    for (int row = std::max(rows.firstPx, 0); row <= rows.lastPx && row < frame_.heightPx; ++row) {
-        const std::uint32_t* in = &frame_.rgb[static_cast<std::size_t>(row) * frame_.widthPx];
+    const int endX = std::min(placedWidthPx_, (widthPx_ - leftPx_) / scale_);
+    for (int row = std::max(rows.firstPx, 0); row <= rows.lastPx && row < placedHeightPx_; ++row) {
+        const Pixel* in = &frame[static_cast<std::size_t>(row) * placedWidthPx_];
         const int firstY = topPx_ + row * scale_;
         const int drawnY = std::max(firstY, 0);
         if (drawnY >= std::min(firstY + scale_, heightPx_))
             continue;
-        std::uint32_t* out = &picture_.rgb[static_cast<std::size_t>(drawnY) * widthPx_];
+        Pixel* out = &picture[static_cast<std::size_t>(drawnY) * widthPx_];
         noteDrawn({drawnY, std::min(firstY + scale_, heightPx_) - 1});
         if (scale_ == 1) {
             std::copy(in + firstX, in + endX, out + leftPx_ + firstX);
         } else if (scale_ == 2) {
-            std::uint32_t* to = out + leftPx_ + 2 * firstX;
+            Pixel* to = out + leftPx_ + 2 * firstX;
             for (int x = firstX; x < endX; ++x, to += 2)
                 to[0] = to[1] = in[x];
         } else {
@@ -47,7 +76,7 @@ void ScreenPicture::copyRows(RowBand rows)
                 std::fill_n(out + leftPx_ + x * scale_, scale_, in[x]);
         }
         for (int y = drawnY + 1; y < std::min(firstY + scale_, heightPx_); ++y)
-            std::copy(out, out + widthPx_, &picture_.rgb[static_cast<std::size_t>(y) * widthPx_]);
+            std::copy(out, out + widthPx_, &picture[static_cast<std::size_t>(y) * widthPx_]);
     }
 }
 
@@ -57,43 +86,51 @@ void ScreenPicture::noteDrawn(RowBand rows)
         picture_.rowVersions[static_cast<std::size_t>(y)] = version_;
 }
 
-bool ScreenPicture::fillsPicture(const Screen& screen) const
+bool ScreenPicture::indexable(const Screen& screen, const MouseState& mouse, bool blinkOn) const
 {
-    return screen.widthPx == widthPx_ && screen.heightPx == heightPx_;
+    return indexedFrameDrawable(screen, mouse, blinkOn) &&
+           (fillsPicture(screen.widthPx, screen.heightPx) || blackEntryOf(screen) >= 0);
 }
 
-// Everything is drawn again when the picture was kept as RGB until now.
+// Everything is drawn again when the picture was kept as RGB until now, and when its border
+// must take another black entry.
 void ScreenPicture::drawIndexed(const Screen& screen, const MouseState& mouse, bool blinkOn,
                                 const ChangedArea& changed)
 {
+    const bool wasIndexed = picture_.indexed;
+    picture_.indexed = true;
     ChangedArea area = changed;
-    if (!picture_.indexed) {
-        picture_.indexed = true;
-        area = {{0, heightPx_ - 1}, {0, widthPx_ - 1}};
+    if (!wasIndexed)
+        area = {{0, screen.heightPx - 1}, {0, screen.widthPx - 1}};
+    RowBand drawn =
+        renderIndexedAreaInto(screen, mouse, blinkOn, area.rows, area.columns, indexFrame_);
+    const int black = std::max(blackEntryOf(screen), 0);
+    const bool borderTurned =
+        !fillsPicture(screen.widthPx, screen.heightPx) && black != borderEntry_;
+    if (!wasIndexed || borderTurned || screen.widthPx != placedWidthPx_ ||
+        screen.heightPx != placedHeightPx_) {
+        borderEntry_ = black;
+        placeFrame(screen.widthPx, screen.heightPx);
+        drawn = {0, screen.heightPx - 1};
     }
-    noteDrawn(
-        renderIndexedAreaInto(screen, mouse, blinkOn, area.rows, area.columns, picture_.indices));
+    copyRows(indexFrame_, picture_.indices, drawn);
 }
 
-// The RGB frame is behind by whatever was drawn as indices in between, and every row of the
-// picture (its border too) now holds other pixels than the indices did.
+// The RGB frame is behind by whatever was drawn as indices in between.
 void ScreenPicture::drawRgb(const Screen& screen, const MouseState& mouse, bool blinkOn,
                             const ChangedArea& changed)
 {
-    ChangedArea area = changed;
     const bool wasIndexed = picture_.indexed;
-    if (wasIndexed) {
-        picture_.indexed = false;
+    picture_.indexed = false;
+    ChangedArea area = changed;
+    if (wasIndexed)
         area = {{0, frame_.heightPx - 1}, {0, frame_.widthPx - 1}};
-    }
     RowBand drawn = renderAreaInto(screen, mouse, blinkOn, area.rows, area.columns, frame_);
-    if (frame_.widthPx != placedWidthPx_ || frame_.heightPx != placedHeightPx_) {
-        placeFrame();
+    if (wasIndexed || frame_.widthPx != placedWidthPx_ || frame_.heightPx != placedHeightPx_) {
+        placeFrame(frame_.widthPx, frame_.heightPx);
         drawn = {0, frame_.heightPx - 1};
     }
-    copyRows(drawn);
-    if (wasIndexed)
-        noteDrawn({0, heightPx_ - 1});
+    copyRows(frame_.rgb, picture_.rgb, drawn);
 }
 
 bool ScreenPicture::update(const Screen& screen, const MouseState& mouse, std::uint64_t nowNs)
@@ -103,7 +140,7 @@ bool ScreenPicture::update(const Screen& screen, const MouseState& mouse, std::u
     if (changed.rows.empty())
         return false;
     ++version_;
-    if (fillsPicture(screen) && indexedFrameDrawable(screen, mouse, blinkOn))
+    if (indexable(screen, mouse, blinkOn))
         drawIndexed(screen, mouse, blinkOn, changed);
     else
         drawRgb(screen, mouse, blinkOn, changed);

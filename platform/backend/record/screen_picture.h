@@ -2,8 +2,10 @@
 // What the PC's screen shows, as a picture of the recording's size: the frame rendered as the
 // screenshots are (palette, pointer, input cursor), enlarged by the largest whole factor that
 // fits and centred on black. Only what changed since the last look is drawn again. A graphics
-// mode that fills the picture is kept as the screen's palette indices where it can be.
+// mode is kept as the screen's palette indices where the palette has the colours drawn over it
+// (and black for a border).
 #include <cstdint>
+#include <vector>
 
 #include "platform/backend/frames/changed_area.h"
 #include "platform/backend/frames/render.h"
@@ -24,20 +26,25 @@ class ScreenPicture {
   private:
     int widthPx_, heightPx_;
     ShownPicture shown_;
-    Frame frame_;
+    Frame frame_;                          // while the picture is RGB
+    std::vector<std::uint8_t> indexFrame_; // while it is indexed: the screen's own size
     RecordedPicture picture_;
     int placedWidthPx_ = 0, placedHeightPx_ = 0; // the frame size the picture is laid out for
     int scale_ = 1, leftPx_ = 0, topPx_ = 0;
+    int borderEntry_ = 0;       // the black entry an indexed picture's border is drawn in
     std::uint64_t version_ = 0; // of the rows the update draws
 
-    void placeFrame();
-    void copyRows(RowBand rows);
-    bool fillsPicture(const Screen& screen) const;
+    int scaleFor(int frameWidthPx, int frameHeightPx) const;
+    bool fillsPicture(int frameWidthPx, int frameHeightPx) const;
+    void placeFrame(int frameWidthPx, int frameHeightPx);
+    template <typename Pixel>
+    void copyRows(const std::vector<Pixel>& frame, std::vector<Pixel>& picture, RowBand rows);
+    void noteDrawn(RowBand rows);
+    bool indexable(const Screen& screen, const MouseState& mouse, bool blinkOn) const;
     void drawIndexed(const Screen& screen, const MouseState& mouse, bool blinkOn,
                      const ChangedArea& changed);
     void drawRgb(const Screen& screen, const MouseState& mouse, bool blinkOn,
                  const ChangedArea& changed);
-    void noteDrawn(RowBand rows);
 };
 
 } // namespace pc

@@ -1,6 +1,6 @@
 // The recording's picture of the screen: palette indices in graphics modes wherever what is
-// drawn over the screen has entries to show it, RGB otherwise, and always what the
-// screenshots show.
+// drawn over the screen and the border have entries to show them, RGB otherwise, and always
+// what the screenshots show.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -70,11 +70,40 @@ TEST_F(ScreenPictureTest, APaletteWithoutWhiteKeepsThePointerInRgbUntilItHides)
     expectShown();
 }
 
-TEST_F(ScreenPictureTest, ASmallerFrameOrTextStaysRgb)
+// 320x200 doubled in 640x480: 40 rows of black above and below.
+void expectDoubledAndCentred(const pc::ScreenPicture& picture, const pc::MouseState& mouse)
 {
-    pc::ScreenPicture larger(640, 480);
-    ASSERT_TRUE(larger.update(pc::screen(), mouse, 0));
-    EXPECT_FALSE(larger.picture().indexed);
+    const pc::Frame frame = pc::renderFrame(pc::screen(), mouse, true);
+    const std::vector<std::uint32_t> shown = shownRgb(picture.picture());
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const bool inFrame = y >= 40 && y < 440;
+            const std::uint32_t expected =
+                inFrame ? frame.rgb[static_cast<std::size_t>((y - 40) / 2 * 320 + x / 2)] : 0;
+            ASSERT_EQ(shown[static_cast<std::size_t>(y * 640 + x)], expected) << x << "," << y;
+        }
+}
+
+TEST_F(ScreenPictureTest, ADoubledFrameHasItsBorderInTheBlackEntryWhileThereIsOne)
+{
+    pc::ScreenPicture doubled(640, 480);
+    ASSERT_TRUE(doubled.update(pc::screen(), mouse, 0));
+    EXPECT_TRUE(doubled.picture().indexed);
+    expectDoubledAndCentred(doubled, mouse);
+    for (int i = 0; i < 256; ++i)
+        if (pc::paletteRgb(pc::screen().palette[static_cast<std::size_t>(i)]) == 0)
+            pc::setPaletteEntry(i, 0x010101);
+    ASSERT_TRUE(doubled.update(pc::screen(), mouse, 0));
+    EXPECT_FALSE(doubled.picture().indexed);
+    expectDoubledAndCentred(doubled, mouse);
+    pc::setPaletteEntry(7, 0);
+    ASSERT_TRUE(doubled.update(pc::screen(), mouse, 0));
+    EXPECT_TRUE(doubled.picture().indexed);
+    expectDoubledAndCentred(doubled, mouse);
+}
+
+TEST_F(ScreenPictureTest, TextStaysRgb)
+{
     pc::setMode(0);
     pc::ScreenPicture text(640, 400);
     ASSERT_TRUE(text.update(pc::screen(), mouse, 0));
