@@ -287,14 +287,16 @@ MIC_FRAMES_PER_S = 70   # the trace changes every frame of mode 13
 WAKEUPS_PER_FRAME_SHOWN = 2  # the floor's: its wait, and the reply to its present
 
 
-def goals_of(name, cursor, floor):
+def goals_of(name, cursor, floor, seconds):
     """(wake-ups a second at most, CPU ratio beside the floor at most or None)."""
     if name == "floor":
         return None, None
     if name == "desktop":
         return 3.0, 1.5
     if name == "mic_trace":
-        return float(MIC_FRAMES_PER_S), None
+        # One a frame; a watch that starts and ends between a frame's wake-ups may count one
+        # more at each end.
+        return MIC_FRAMES_PER_S + 2 / seconds, None
     return 3.0 + (WAKEUPS_PER_FRAME_SHOWN * BLINKS_PER_S if cursor else 0.0), None
 
 
@@ -338,7 +340,7 @@ def main():
         f = result[name]
         if f is None:
             continue
-        wake_goal, cpu_goal = goals_of(name, cursors.get(name, False), floor_figures)
+        wake_goal, cpu_goal = goals_of(name, cursors.get(name, False), floor_figures, args.seconds)
         if floor_figures and floor_figures["cpu_percent"] > 0:
             f["cpu_ratio"] = f["cpu_percent"] / floor_figures["cpu_percent"]
         if floor_figures and floor_figures["wakeups_per_s"] > 0:
