@@ -58,4 +58,45 @@ std::uint64_t waitWhileQuiet(const Pacer& pacer, std::uint64_t nowNs, std::uint6
     return nextRefreshNs(nowNs);
 }
 
+namespace {
+
+std::uint64_t waitForQuietProgram(QuietPacing& pacing, const Pacer& pacer, const PacingMoment& at,
+                                  const HostWaits& host)
+{
+    const std::uint64_t deadlineNs =
+        quietDeadlineNs(at.nowNs, at.quietUntilNs, at.latestNs, at.blinking);
+    if (deadlineNs <= at.nextDeadlineNs || at.presentWanted) {
+        host.holdAndTakeEvents(false);
+        return at.nextDeadlineNs;
+    }
+    // Behind the wall clock, what came while the program ran is taken now, as at any refresh.
+    if (hostWallNs() >= wallDueNs(pacer, at.nowNs) && host.takeEventsNow())
+        return at.nextDeadlineNs;
+    const std::uint64_t nextNs = waitWhileQuiet(pacer, at.nowNs, deadlineNs, host.waitOrWake);
+    if (nextNs == at.nowNs) {
+        host.takeEventsNow();
+        return at.nextDeadlineNs;
+    }
+    if (nextNs == deadlineNs)
+        pacing.refreshesToRunOn = refreshesRunOnAfterQuietWait;
+    return nextNs;
+}
+
+} // namespace
+
+std::uint64_t paceAtDeadline(QuietPacing& pacing, const Pacer& pacer, const PacingMoment& at,
+                             const HostWaits& host)
+{
+    if (at.quietUntilNs > at.nowNs && pacer.speed > 0)
+        return waitForQuietProgram(pacing, pacer, at, host);
+    if (pacing.refreshesToRunOn > 0 && !at.frameShown) {
+        --pacing.refreshesToRunOn;
+        host.takeEventsNow();
+    } else {
+        pacing.refreshesToRunOn = 0;
+        host.holdAndTakeEvents(at.idly);
+    }
+    return at.nextDeadlineNs;
+}
+
 } // namespace pc

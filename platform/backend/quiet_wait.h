@@ -6,6 +6,7 @@
 // event came), so the program sees it at the same virtual moment; the refreshes in between
 // are not called for.
 #include <cstdint>
+#include <functional>
 
 #include "platform/backend/pacer.h"
 
@@ -31,5 +32,41 @@ std::uint64_t refreshTakingEventAt(const Pacer& pacer, std::uint64_t nowNs, std:
 // (`nowNs` when it is to be taken at once); the next refresh for a stop.
 std::uint64_t waitWhileQuiet(const Pacer& pacer, std::uint64_t nowNs, std::uint64_t deadlineNs,
                              const WakeableWait& waitOrWake);
+
+// How a host waits and takes its events.
+struct HostWaits {
+    // The wait until the current moment is due (at every refresh, or once a few refreshes
+    // when `idly`), then the events that came.
+    std::function<void(bool idly)> holdAndTakeEvents;
+    // The events that came, without a wait; true when there were any.
+    std::function<bool()> takeEventsNow;
+    WakeableWait waitOrWake;
+};
+
+// What a backend knows at a deadline, after it showed what changed.
+struct PacingMoment {
+    std::uint64_t nowNs = 0;
+    std::uint64_t quietUntilNs = 0;   // the program's word (screen/quiet.h); 0: none
+    std::uint64_t nextDeadlineNs = 0; // the next refresh or script event
+    std::uint64_t latestNs = 0;       // the backend's next call at the latest (a script event)
+    bool frameShown = false;
+    bool presentWanted = false; // the whole picture is to be shown again
+    bool blinking = false;      // something on the screen blinks
+    bool idly = false;          // no host event for a while: waits may span a few refreshes
+};
+
+// After a quiet wait the change it waited for is drawn by the program's next pass, which may
+// take a refresh or two: the backend lets it run on to that pass without a wait of its own.
+constexpr int refreshesRunOnAfterQuietWait = 3;
+
+struct QuietPacing {
+    int refreshesToRunOn = 0;
+};
+
+// A backend's pacing at a deadline: one wait while the program is quiet; after such a wait
+// that reached its deadline, no wait until a frame shows the change (a few refreshes at
+// most); else the wait at every refresh. Returns the next deadline.
+std::uint64_t paceAtDeadline(QuietPacing& pacing, const Pacer& pacer, const PacingMoment& at,
+                             const HostWaits& host);
 
 } // namespace pc

@@ -51,7 +51,7 @@ struct BrowserState {
     // The pointer in pixels of the current mode, and its buttons.
     int pointerButtons = 0;
     std::int64_t lastTurnWallNs = 0;
-    int refreshesToRunOn = 0; // after a quiet wait (see the window backend)
+    QuietPacing quietPacing;
     SampleRing microphone;
     bool microphoneStarted = false;
     PageRecording recording;
@@ -230,39 +230,19 @@ void waitInPage(BrowserState& state, std::uint64_t nowNs)
     }
 }
 
-// After a quiet wait the program's next pass draws the change it waited for: it runs on to
-// that pass without a wait.
-constexpr int refreshesRunOnAfterQuietWait = 3;
-
-// The program said its screen shows nothing new for a while (screen/quiet.h): one wait in the
-// page until the refresh that may show something or an event; returns the next deadline.
-std::uint64_t waitInPageWhileQuiet(BrowserState& state, std::uint64_t nowNs,
-                                   std::uint64_t quietUntilNs, std::uint64_t nextDeadlineNs,
-                                   std::uint64_t nextEventNs)
+// How the page waits and takes its events, for the pacing at a deadline.
+HostWaits pageWaits(BrowserState& state, std::uint64_t nowNs)
 {
-    const std::uint64_t deadlineNs =
-        quietDeadlineNs(nowNs, quietUntilNs, nextEventNs, screenBlinks(screen()));
-    if (deadlineNs <= nextDeadlineNs || state.presentWanted) {
-        waitInPage(state, nowNs);
-        takePageEvents(state);
-        return nextDeadlineNs;
-    }
-    // Behind the wall clock, what came while the program ran is taken now, as at any refresh.
-    if (hostWallNs() >= wallDueNs(state.pacer, nowNs) && takePageEvents(state))
-        return nextDeadlineNs;
-    const std::uint64_t nextNs =
-        waitWhileQuiet(state.pacer, nowNs, deadlineNs, [&state](std::int64_t untilWallNs) {
-            const bool woken = yieldToPageOrEvent(msUntil(untilWallNs));
-            state.lastTurnWallNs = hostWallNs();
-            return woken;
-        });
-    if (nextNs == nowNs) {
-        takePageEvents(state);
-        return nextDeadlineNs;
-    }
-    if (nextNs == deadlineNs)
-        state.refreshesToRunOn = refreshesRunOnAfterQuietWait;
-    return nextNs;
+    return {[&state, nowNs](bool) {
+                waitInPage(state, nowNs);
+                takePageEvents(state);
+            },
+            [&state] { return takePageEvents(state); },
+            [&state](std::int64_t untilWallNs) {
+                const bool woken = yieldToPageOrEvent(msUntil(untilWallNs));
+                state.lastTurnWallNs = hostWallNs();
+                return woken;
+            }};
 }
 
 // A file the page is still fetching (TX30.BAS on a first visit, which the page does not wait
@@ -304,17 +284,10 @@ class BrowserBackend : public Backend {
         std::uint64_t nextDeadlineNs = std::min(nextRefreshNs(nowNs), nextEventNs);
         const bool frameShown = presentIfChanged(state_, nowNs);
         recordPageFrame(state_.recording, state_.script, nowNs);
-        if (quietUntilNs > nowNs && state_.pacer.speed > 0) {
-            nextDeadlineNs =
-                waitInPageWhileQuiet(state_, nowNs, quietUntilNs, nextDeadlineNs, nextEventNs);
-        } else if (state_.refreshesToRunOn > 0 && !frameShown) {
-            --state_.refreshesToRunOn;
-            takePageEvents(state_);
-        } else {
-            state_.refreshesToRunOn = 0;
-            waitInPage(state_, nowNs);
-            takePageEvents(state_);
-        }
+        const PacingMoment at{nowNs,      quietUntilNs,         nextDeadlineNs,        nextEventNs,
+                              frameShown, state_.presentWanted, screenBlinks(screen())};
+        nextDeadlineNs =
+            paceAtDeadline(state_.quietPacing, state_.pacer, at, pageWaits(state_, nowNs));
         takeMicrophoneSamples(state_);
         return nextDeadlineNs;
     }

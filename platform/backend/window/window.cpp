@@ -118,42 +118,24 @@ bool takeHostEventsNow(WindowState& state)
     return state.lastHostEventWallNs != lastEventWallNs;
 }
 
-// After a quiet wait the change it waited for is drawn by the program's next pass, which may
-// take a refresh or two: the backend lets it run on to that pass without a wait of its own.
-constexpr int refreshesRunOnAfterQuietWait = 3;
-
-// The program said its screen shows nothing new for a while (screen/quiet.h): one wait until
-// the refresh that may show something, a title notice's end or a host event; returns the
-// next deadline.
-std::uint64_t waitWhileProgramQuiet(WindowState& state, std::uint64_t nowNs,
-                                    std::uint64_t quietUntilNs, std::uint64_t nextDeadlineNs,
-                                    std::uint64_t nextEventNs)
+// How the window waits and takes its events, for the pacing at a deadline.
+HostWaits windowWaits(WindowState& state, std::uint64_t nowNs)
 {
-    std::uint64_t deadlineNs =
-        quietDeadlineNs(nowNs, quietUntilNs, nextEventNs, screenBlinks(screen()));
-    if (state.titleResetWallNs != 0)
-        deadlineNs =
-            std::min(deadlineNs, refreshTakingEventAt(state.pacer, nowNs, state.titleResetWallNs));
-    if (deadlineNs <= nextDeadlineNs || state.presentWanted) {
-        holdAndTakeHostEvents(state, nowNs, false);
-        return nextDeadlineNs;
-    }
-    // Behind the wall clock, what came while the program ran is taken now, as at any refresh.
-    if (hostWallNs() >= wallDueNs(state.pacer, nowNs) && takeHostEventsNow(state))
-        return nextDeadlineNs;
-    const std::uint64_t nextNs =
-        waitWhileQuiet(state.pacer, nowNs, deadlineNs, [&state](std::int64_t untilNs) {
-            return waitForHostEvent(state.hostWait, untilNs);
-        });
-    if (nextNs == nowNs) {
-        takeHostEventsNow(state);
-        return nextDeadlineNs;
-    }
-    // What SDL does on its own is looked after at the next refresh.
-    state.refreshesSincePump = refreshesBetweenIdlePumps;
-    if (nextNs == deadlineNs)
-        state.refreshesToRunOn = refreshesRunOnAfterQuietWait;
-    return nextNs;
+    return {[&state, nowNs](bool idly) { holdAndTakeHostEvents(state, nowNs, idly); },
+            [&state] { return takeHostEventsNow(state); },
+            [&state](std::int64_t untilNs) {
+                // What SDL does on its own is looked after at the refresh after a long wait.
+                state.refreshesSincePump = refreshesBetweenIdlePumps;
+                return waitForHostEvent(state.hostWait, untilNs);
+            }};
+}
+
+// The latest the window is next called at: the script's next event, a title notice's end.
+std::uint64_t latestCallNs(const WindowState& state, std::uint64_t nowNs, std::uint64_t nextEventNs)
+{
+    if (state.titleResetWallNs == 0)
+        return nextEventNs;
+    return std::min(nextEventNs, refreshTakingEventAt(state.pacer, nowNs, state.titleResetWallNs));
 }
 
 void startRunning(WindowState& state, std::uint64_t nowNs)
@@ -208,16 +190,16 @@ class WindowBackend : public Backend {
             const bool frameShown = presentIfChanged(state_, nowNs);
             recordFrame(state_, nowNs);
             restoreTitle(state_, wallNowNs);
-            if (quietUntilNs > nowNs && !unpaced) {
-                nextDeadlineNs =
-                    waitWhileProgramQuiet(state_, nowNs, quietUntilNs, nextDeadlineNs, nextEventNs);
-            } else if (state_.refreshesToRunOn > 0 && !frameShown) {
-                --state_.refreshesToRunOn;
-                takeHostEventsNow(state_);
-            } else {
-                state_.refreshesToRunOn = 0;
-                holdAndTakeHostEvents(state_, nowNs, mayWaitIdly(state_, frameShown, wallNowNs));
-            }
+            const PacingMoment at{nowNs,
+                                  quietUntilNs,
+                                  nextDeadlineNs,
+                                  latestCallNs(state_, nowNs, nextEventNs),
+                                  frameShown,
+                                  state_.presentWanted,
+                                  screenBlinks(screen()),
+                                  mayWaitIdly(state_, frameShown, wallNowNs)};
+            nextDeadlineNs =
+                paceAtDeadline(state_.quietPacing, state_.pacer, at, windowWaits(state_, nowNs));
         }
         if (state_.microphone)
             closeMicrophoneWhenUnheard(*state_.microphone, wallNowNs);

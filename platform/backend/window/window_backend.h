@@ -13,6 +13,7 @@
 
 #include "platform/backend/frames/changed_area.h"
 #include "platform/backend/pacer.h"
+#include "platform/backend/quiet_wait.h"
 #include "platform/backend/script_player.h"
 #include "platform/backend/window/keys.h"
 #include "platform/backend/window/mic.h"
@@ -30,8 +31,7 @@ struct WindowState {
     View view;
     HostEventWait hostWait;
     int refreshesSincePump = 0;
-    int refreshesToRunOn =
-        0; // after a quiet wait, refreshes that the program runs on without a wait
+    QuietPacing quietPacing;
     std::int64_t lastHostEventWallNs = 0; // the last SDL event taken
     Pacer pacer;
     std::unique_ptr<Microphone> microphone; // null when the samples come from elsewhere

@@ -131,3 +131,77 @@ TEST(BlinkTurn, IsTheNextMomentThePhaseChanges)
 }
 
 } // namespace
+
+namespace {
+
+// A host whose waits are counted, and whose wakeable wait runs out at once.
+struct CountedWaits {
+    int holds = 0, idleHolds = 0, takes = 0, waits = 0;
+    pc::HostWaits waits_()
+    {
+        return {[this](bool idly) { ++(idly ? idleHolds : holds); },
+                [this] {
+                    ++takes;
+                    return false;
+                },
+                [this](std::int64_t untilNs) {
+                    ++waits;
+                    pc::sleepUntilWallNs(untilNs);
+                    return false;
+                }};
+    }
+};
+
+// Quiet: one wait to the refresh that may show something; then the program runs on without a
+// wait until a frame shows the change, and the waits at every refresh come back.
+TEST_F(QuietWaitTest, AQuietProgramWaitsOnceThenRunsOnToTheChange)
+{
+    pc::Pacer pacer;
+    pc::startPacer(pacer, 1, 0, pc::hostWallNs());
+    pc::QuietPacing pacing;
+    CountedWaits host;
+    const std::uint64_t quietUntilNs = 2 * refreshNs + 5;
+    pc::PacingMoment at{0, quietUntilNs, refreshNs, never};
+    EXPECT_EQ(pc::paceAtDeadline(pacing, pacer, at, host.waits_()), 3 * refreshNs);
+    EXPECT_GE(host.waits, 1);
+    EXPECT_EQ(host.holds + host.idleHolds, 0);
+
+    const int takenBefore = host.takes; // behind the wall clock it looked for events first
+    for (std::uint64_t n = 3; n < 3 + pc::refreshesRunOnAfterQuietWait; ++n) {
+        at = {n * refreshNs, 0, (n + 1) * refreshNs, never};
+        EXPECT_EQ(pc::paceAtDeadline(pacing, pacer, at, host.waits_()), (n + 1) * refreshNs);
+    }
+    EXPECT_EQ(host.takes - takenBefore, pc::refreshesRunOnAfterQuietWait);
+    EXPECT_EQ(host.holds + host.idleHolds, 0);
+    at = {6 * refreshNs, 0, 7 * refreshNs, never};
+    at.idly = true;
+    pc::paceAtDeadline(pacing, pacer, at, host.waits_());
+    EXPECT_EQ(host.idleHolds, 1);
+}
+
+TEST_F(QuietWaitTest, WithoutAWordOrUnpacedEveryRefreshIsWaitedFor)
+{
+    const struct {
+        const char* what;
+        double speed;
+        std::uint64_t quietUntilNs;
+        bool frameShown, presentWanted;
+    } cases[] = {
+        {"no word", 1, 0, false, false},
+        {"a word, unpaced", 0, never, false, false},
+        {"a word, the whole picture to show again", 1, never, false, true},
+        {"a word for the next refresh only", 1, refreshNs / 2, true, false},
+    };
+    for (const auto& c : cases) {
+        pc::Pacer pacer;
+        pc::startPacer(pacer, c.speed, 0, pc::hostWallNs());
+        pc::QuietPacing pacing;
+        CountedWaits host;
+        pc::PacingMoment at{0, c.quietUntilNs, refreshNs, never, c.frameShown, c.presentWanted};
+        EXPECT_EQ(pc::paceAtDeadline(pacing, pacer, at, host.waits_()), refreshNs) << c.what;
+        EXPECT_EQ(host.holds, 1) << c.what;
+        EXPECT_EQ(host.waits, 0) << c.what;
+    }
+}
+
+} // namespace
