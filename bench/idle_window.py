@@ -34,7 +34,8 @@ import sys
 import tempfile
 import time
 
-CONFIG = b'1\r\n0\r\n"default"\r\n0\r\n15\r\n'
+import xvfb_display
+
 PAST_REPORT = ["wait 3000", "key Enter", "wait 3000"]
 
 # name, program, script lines that reach the state, what the row of the table calls it, whether
@@ -60,34 +61,11 @@ SCRIPT_END_S = {
 }
 
 
-def start_display(work):
-    """An Xvfb server on a free display; returns (process, DISPLAY)."""
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=open(os.path.join(work, "xvfb.log"), "w"))
-    os.close(write_end)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read_end, 16)
-        if not chunk:
-            raise RuntimeError("Xvfb did not start")
-        number += chunk
-    os.close(read_end)
-    return xvfb, ":" + number.decode().strip()
-
-
 def lay_out_program_dir(program_dir, work):
-    for name in ("TX30.EXE", "DRAWLET3.EXE", "TX30.BAS"):
-        shutil.copy(os.path.join(program_dir, name), work)
-    with open(os.path.join(work, "TX30.CFG"), "wb") as config:
-        config.write(CONFIG)
+    xvfb_display.lay_out_program_dir(program_dir, work)
     # A sine wave of 440 Hz for the sound card, as a microphone would hear a whistle.
     with open(os.path.join(work, "wave.raw"), "wb") as wave:
         wave.write(bytes(128 + int(90 * math.sin(2 * math.pi * 440 * i / 8000)) for i in range(8000 * 120)))
-    # The first run captures the big font into BASEFONT.DAT; the states are those of later runs.
-    subprocess.run(["./TX30.EXE", "--headless", "--limit", "3"], cwd=work,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
 def thread_counts(pid):
@@ -128,7 +106,8 @@ def start_state(name, program, lines, program_dir, floor, seconds, shots):
     work = tempfile.mkdtemp(prefix=f"tx30-idle-{name}-")
     if name != "floor":
         lay_out_program_dir(program_dir, work)
-    xvfb, display = start_display(work)
+    xvfb, number = xvfb_display.start_display(work)
+    display = ":" + number
     env = dict(os.environ, DISPLAY=display)
     if name == "floor":
         command, settle = [floor], 1.0

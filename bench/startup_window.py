@@ -30,27 +30,10 @@ import sys
 import tempfile
 import time
 
-CONFIG = b'1\r\n0\r\n"default"\r\n0\r\n15\r\n'
+import xvfb_display
+
 ROWS = (300, 350, 400, 450)  # a 640x480 window anywhere on the 1024x768 screen covers these
 WIDTH, HEIGHT = 1024, 768
-
-
-def start_display(work):
-    """An Xvfb server with a white root on a free display; returns (process, number)."""
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{WIDTH}x{HEIGHT}x24", "-wr",
-         "-nolisten", "tcp"],
-        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=open(os.path.join(work, "xvfb.log"), "w"))
-    os.close(write_end)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read_end, 16)
-        if not chunk:
-            raise RuntimeError("Xvfb did not start")
-        number += chunk
-    os.close(read_end)
-    return xvfb, number.decode().strip()
 
 
 class Screen:
@@ -100,15 +83,6 @@ class Screen:
         return white
 
 
-def lay_out_program_dir(program_dir, work):
-    for name in ("TX30.EXE", "DRAWLET3.EXE", "TX30.BAS"):
-        shutil.copy(os.path.join(program_dir, name), work)
-    with open(os.path.join(work, "TX30.CFG"), "wb") as config:
-        config.write(CONFIG)
-    subprocess.run(["./TX30.EXE", "--headless", "--limit", "3"], cwd=work,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-
 def first_frame_s(screen, command, work, env):
     """Seconds from exec to the first frame shown; None when none came within 10 s."""
     deadline = time.monotonic() + 5
@@ -143,8 +117,8 @@ def main():
     work = tempfile.mkdtemp(prefix="tx30-startup-")
     xvfb = None
     try:
-        lay_out_program_dir(os.path.join(build, "program"), work)
-        xvfb, number = start_display(work)
+        xvfb_display.lay_out_program_dir(os.path.join(build, "program"), work)
+        xvfb, number = xvfb_display.start_display(work, f"{WIDTH}x{HEIGHT}", ["-wr"])
         screen = Screen(number)
         base = dict(os.environ, DISPLAY=f":{number}")
         base.pop("TX30_RENDERER", None)

@@ -73,27 +73,41 @@ void benchHeadlessTour(benchmark::State& state)
 }
 BENCHMARK(benchHeadlessTour)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// One tour, with or without its journal; the wall seconds it took.
-double tourWallS(const std::string& script, bool journaled, std::uintmax_t& journalBytes)
+enum class Kept { nothing, journal, recording };
+
+struct TourRun {
+    double wallS = 0;
+    int status = -1;
+    std::uintmax_t keptBytes = 0; // of the journal or the recording
+};
+
+// One tour, with its journal or its recording kept in the session's directory.
+TourRun runTour(const std::string& script, Kept kept)
 {
     harness::Session session;
     layOutProgramDirectory(session);
     session.script(script);
     shell::resetShellState();
+    const std::string journal = session.path("journal.txt"), gif = session.path("tour.gif");
+    TourRun run;
     const auto start = std::chrono::steady_clock::now();
-    if (journaled) {
+    if (kept == Kept::journal) {
         pc::startRunJournal({"TX30.EXE", "2026-12-22 10:00:00", {}, "bench", false, {}});
         std::string error;
-        pc::openJournal(pc::JournalSlot::option, session.path("journal.txt"), error);
+        pc::openJournal(pc::JournalSlot::option, journal, error);
+    } else if (kept == Kept::recording) {
+        pc::setRecordingSize(640, 480);
+        pc::startRecording(gif);
     }
-    session.run(shell::tx30Main, 1);
-    if (journaled)
+    run.status = session.run(shell::tx30Main, 1);
+    if (kept == Kept::journal)
         pc::stopRunJournal();
-    const double wallS =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (journaled)
-        journalBytes = std::filesystem::file_size(session.path("journal.txt"));
-    return wallS;
+    if (kept == Kept::recording && !pc::stopRecording(session.endedAtNs()).empty())
+        run.status = -1;
+    run.wallS = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (kept != Kept::nothing)
+        run.keptBytes = std::filesystem::file_size(kept == Kept::journal ? journal : gif);
+    return run;
 }
 
 // Plain and journaled tours in turns, so that both meet the same state of the host.
@@ -104,8 +118,10 @@ void benchJournalCost(benchmark::State& state)
     double plainS = 0, journaledS = 0;
     std::uintmax_t journalBytes = 0;
     for (auto _ : state) {
-        plainS += tourWallS(script, false, journalBytes);
-        journaledS += tourWallS(script, true, journalBytes);
+        plainS += runTour(script, Kept::nothing).wallS;
+        const TourRun journaled = runTour(script, Kept::journal);
+        journaledS += journaled.wallS;
+        journalBytes = journaled.keptBytes;
     }
     state.counters["journal_bytes"] = static_cast<double>(journalBytes);
     state.counters["plain_ms"] = plainS * 1000 / static_cast<double>(state.iterations());
@@ -113,35 +129,6 @@ void benchJournalCost(benchmark::State& state)
     state.counters["cost_percent"] = (journaledS / plainS - 1) * 100;
 }
 BENCHMARK(benchJournalCost)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-struct TourRun {
-    double wallS = 0;
-    int status = -1;
-    std::uintmax_t gifBytes = 0;
-};
-
-// One tour, recorded into the session's directory when `recorded`.
-TourRun runTour(const std::string& script, bool recorded)
-{
-    harness::Session session;
-    layOutProgramDirectory(session);
-    session.script(script);
-    shell::resetShellState();
-    const std::string gif = session.path("tour.gif");
-    TourRun run;
-    const auto start = std::chrono::steady_clock::now();
-    if (recorded) {
-        pc::setRecordingSize(640, 480);
-        pc::startRecording(gif);
-    }
-    run.status = session.run(shell::tx30Main, 1);
-    if (recorded && !pc::stopRecording(session.endedAtNs()).empty())
-        run.status = -1;
-    run.wallS = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (recorded)
-        run.gifBytes = std::filesystem::file_size(gif);
-    return run;
-}
 
 void benchRecordedTourAgainstPlain(benchmark::State& state)
 {
@@ -151,11 +138,11 @@ void benchRecordedTourAgainstPlain(benchmark::State& state)
     std::uintmax_t gifBytes = 0;
     bool ended = true;
     for (auto _ : state) {
-        const TourRun plain = runTour(script, false);
-        const TourRun recorded = runTour(script, true);
+        const TourRun plain = runTour(script, Kept::nothing);
+        const TourRun recorded = runTour(script, Kept::recording);
         plainS += plain.wallS;
         recordedS += recorded.wallS;
-        gifBytes = recorded.gifBytes;
+        gifBytes = recorded.keptBytes;
         ended = ended && plain.status == 0 && recorded.status == 0;
     }
     if (!ended)
