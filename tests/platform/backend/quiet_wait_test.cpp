@@ -137,7 +137,7 @@ namespace {
 // A host whose waits are counted, and whose wakeable wait runs out at once.
 struct CountedWaits {
     int holds = 0, idleHolds = 0, takes = 0, waits = 0;
-    pc::HostWaits waits_()
+    pc::HostWaits hostWaits()
     {
         return {[this](bool idly) { ++(idly ? idleHolds : holds); },
                 [this] {
@@ -162,20 +162,20 @@ TEST_F(QuietWaitTest, AQuietProgramWaitsOnceThenRunsOnToTheChange)
     CountedWaits host;
     const std::uint64_t quietUntilNs = 2 * refreshNs + 5;
     pc::PacingMoment at{0, quietUntilNs, refreshNs, never};
-    EXPECT_EQ(pc::paceAtDeadline(pacing, pacer, at, host.waits_()), 3 * refreshNs);
+    EXPECT_EQ(pc::paceAtDeadline(pacing, pacer, at, host.hostWaits()), 3 * refreshNs);
     EXPECT_GE(host.waits, 1);
     EXPECT_EQ(host.holds + host.idleHolds, 0);
 
     const int takenBefore = host.takes; // behind the wall clock it looked for events first
     for (std::uint64_t n = 3; n < 3 + pc::refreshesRunOnAfterQuietWait; ++n) {
         at = {n * refreshNs, 0, (n + 1) * refreshNs, never};
-        EXPECT_EQ(pc::paceAtDeadline(pacing, pacer, at, host.waits_()), (n + 1) * refreshNs);
+        EXPECT_EQ(pc::paceAtDeadline(pacing, pacer, at, host.hostWaits()), (n + 1) * refreshNs);
     }
     EXPECT_EQ(host.takes - takenBefore, pc::refreshesRunOnAfterQuietWait);
     EXPECT_EQ(host.holds + host.idleHolds, 0);
     at = {6 * refreshNs, 0, 7 * refreshNs, never};
     at.idly = true;
-    pc::paceAtDeadline(pacing, pacer, at, host.waits_());
+    pc::paceAtDeadline(pacing, pacer, at, host.hostWaits());
     EXPECT_EQ(host.idleHolds, 1);
 }
 
@@ -198,7 +198,7 @@ TEST_F(QuietWaitTest, WithoutAWordOrUnpacedEveryRefreshIsWaitedFor)
         pc::QuietPacing pacing;
         CountedWaits host;
         pc::PacingMoment at{0, c.quietUntilNs, refreshNs, never, c.frameShown, c.presentWanted};
-        EXPECT_EQ(pc::paceAtDeadline(pacing, pacer, at, host.waits_()), refreshNs) << c.what;
+        EXPECT_EQ(pc::paceAtDeadline(pacing, pacer, at, host.hostWaits()), refreshNs) << c.what;
         EXPECT_EQ(host.holds, 1) << c.what;
         EXPECT_EQ(host.waits, 0) << c.what;
     }
