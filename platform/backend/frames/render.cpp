@@ -58,35 +58,37 @@ void drawGraphics(const Screen& screen, const PaletteRgb& rgb, const Area& area,
     }
 }
 
-void drawTextCell(const Screen& screen, const PaletteRgb& rgb, bool blinkOn, int row, int col,
-                  Frame& frame)
+// `colour` gives the pixel a text colour (0-15) is drawn as: its RGB, or the index itself.
+template <typename Pixel, typename Colour>
+void drawTextCell(const Screen& screen, Colour colour, bool blinkOn, int row, int col, int widthPx,
+                  std::vector<Pixel>& pixels)
 {
     const TextCell& cell = screen.cells[static_cast<std::size_t>(row * screen.textCols + col)];
     const int height = screen.cellHeightPx;
     const std::uint8_t* glyph = height == 16 ? &font8x16[cell.ch * 16u] : &font8x8[cell.ch * 8u];
-    const std::uint32_t ink = rgb[cell.attr & 15], paper = rgb[cell.background & 15];
+    const Pixel ink = colour(cell.attr & 15), paper = colour(cell.background & 15);
     const bool hidden = cell.attr >= 16 && !blinkOn;
     for (int y = 0; y < height; ++y) {
-        std::uint32_t* out =
-            &frame.rgb[static_cast<std::size_t>((row * height + y) * frame.widthPx + col * 8)];
+        Pixel* out = &pixels[static_cast<std::size_t>((row * height + y) * widthPx + col * 8)];
         for (int bit = 0; bit < 8; ++bit)
             out[bit] = !hidden && (glyph[y] & (0x80 >> bit)) ? ink : paper;
     }
 }
 
 // The area holds whole cells (see renderAreaInto).
-void drawText(const Screen& screen, const PaletteRgb& rgb, bool blinkOn, const Area& area,
-              Frame& frame)
+template <typename Pixel, typename Colour>
+void drawText(const Screen& screen, Colour colour, bool blinkOn, const Area& area, int widthPx,
+              int heightPx, std::vector<Pixel>& pixels)
 {
     if (screen.cells.size() < static_cast<std::size_t>(screen.textRows * screen.textCols) ||
-        screen.textRows * screen.cellHeightPx > frame.heightPx ||
-        screen.textCols * 8 > frame.widthPx || screen.cellHeightPx <= 0)
+        screen.textRows * screen.cellHeightPx > heightPx || screen.textCols * 8 > widthPx ||
+        screen.cellHeightPx <= 0 || pixels.size() < static_cast<std::size_t>(widthPx * heightPx))
         return;
     const int lastRow = std::min(area.lastRowPx / screen.cellHeightPx, screen.textRows - 1);
     const int lastCol = std::min(area.lastColPx / 8, screen.textCols - 1);
     for (int row = area.firstRowPx / screen.cellHeightPx; row <= lastRow; ++row)
         for (int col = area.firstColPx / 8; col <= lastCol; ++col)
-            drawTextCell(screen, rgb, blinkOn, row, col, frame);
+            drawTextCell(screen, colour, blinkOn, row, col, widthPx, pixels);
 }
 
 // Black over a light pixel, white over a dark one.
@@ -250,7 +252,9 @@ RowBand renderAreaInto(const Screen& screen, const MouseState& mouse, bool blink
     const Area area = areaToDraw(screen, rows, columns, frame.widthPx, frame.heightPx);
     const PaletteRgb rgb = paletteRgbOf(screen);
     if (screen.mode == 0)
-        drawText(screen, rgb, blinkOn, area, frame);
+        drawText(
+            screen, [&rgb](int index) { return rgb[static_cast<std::size_t>(index)]; }, blinkOn,
+            area, frame.widthPx, frame.heightPx, frame.rgb);
     else
         drawGraphics(screen, rgb, area, frame);
     if (drawsInputCursor(screen, blinkOn))
@@ -263,8 +267,6 @@ RowBand renderAreaInto(const Screen& screen, const MouseState& mouse, bool blink
 
 bool indexedFrameDrawable(const Screen& screen, const MouseState& mouse, bool blinkOn)
 {
-    if (screen.mode == 0)
-        return false;
     if (!drawsInputCursor(screen, blinkOn) && !drawsPointer(mouse))
         return true;
     const BlackAndWhite entries = blackAndWhiteOf(screen);
@@ -276,7 +278,7 @@ RowBand renderIndexedAreaInto(const Screen& screen, const MouseState& mouse, boo
 {
     const int widthPx = screen.widthPx, heightPx = screen.heightPx;
     const auto size = static_cast<std::size_t>(widthPx * heightPx);
-    if (screen.pixels.size() < size)
+    if (screen.mode != 0 && screen.pixels.size() < size)
         return {};
     if (indices.size() != size) {
         indices.assign(size, 0);
@@ -284,10 +286,16 @@ RowBand renderIndexedAreaInto(const Screen& screen, const MouseState& mouse, boo
         columns = {0, widthPx - 1};
     }
     const Area area = areaToDraw(screen, rows, columns, widthPx, heightPx);
-    const int count = area.lastColPx - area.firstColPx + 1;
-    for (int row = area.firstRowPx; row <= area.lastRowPx && count > 0; ++row) {
-        const auto first = static_cast<long>(row * widthPx + area.firstColPx);
-        std::copy_n(screen.pixels.begin() + first, count, indices.begin() + first);
+    if (screen.mode == 0) {
+        drawText(
+            screen, [](int index) { return static_cast<std::uint8_t>(index); }, blinkOn, area,
+            widthPx, heightPx, indices);
+    } else {
+        const int count = area.lastColPx - area.firstColPx + 1;
+        for (int row = area.firstRowPx; row <= area.lastRowPx && count > 0; ++row) {
+            const auto first = static_cast<long>(row * widthPx + area.firstColPx);
+            std::copy_n(screen.pixels.begin() + first, count, indices.begin() + first);
+        }
     }
     const BlackAndWhite entries = blackAndWhiteOf(screen);
     const auto white = static_cast<std::uint8_t>(std::max(entries.white, 0));

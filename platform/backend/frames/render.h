@@ -38,9 +38,9 @@ RowBand renderRowsInto(const Screen& screen, const MouseState& mouse, bool blink
 RowBand renderAreaInto(const Screen& screen, const MouseState& mouse, bool blinkOn, RowBand rows,
                        RowBand columns, Frame& frame);
 
-// Graphics modes as palette indices, one byte a pixel, widthPx * heightPx of the screen: the
-// same picture as the RGB frame, the pointer and the input cursor in entries that show white
-// and black. Possible only when what is drawn over the screen finds such entries.
+// The screen as palette indices, one byte a pixel, widthPx * heightPx of the screen (text in
+// its colours 0-15): the same picture as the RGB frame, the pointer and the input cursor in
+// entries that show white and black. Possible only when what is drawn over the screen finds such entries.
 bool indexedFrameDrawable(const Screen& screen, const MouseState& mouse, bool blinkOn);
 // Draws the area again (the whole frame when `indices` was not the screen's size); returns
 // the rows drawn.

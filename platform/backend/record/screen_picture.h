@@ -1,9 +1,9 @@
 #pragma once
 // What the PC's screen shows, as a picture of the recording's size: the frame rendered as the
 // screenshots are (palette, pointer, input cursor), enlarged by the largest whole factor that
-// fits and centred on black. Only what changed since the last look is drawn again. A graphics
-// mode is kept as the screen's palette indices where the palette has the colours drawn over it
-// (and black for a border).
+// fits and centred on black. Only what changed since the last look is drawn again. It is kept
+// as the screen's palette indices (text in its colours 0-15) where the palette has the colours
+// drawn over it (and black for a border), as RGB otherwise.
 #include <cstdint>
 #include <vector>
 

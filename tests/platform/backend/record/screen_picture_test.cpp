@@ -1,6 +1,6 @@
-// The recording's picture of the screen: palette indices in graphics modes wherever what is
-// drawn over the screen and the border have entries to show them, RGB otherwise, and always
-// what the screenshots show.
+// The recording's picture of the screen: palette indices wherever what is drawn over the
+// screen and the border have entries to show them, RGB otherwise, and always what the
+// screenshots show.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -102,12 +102,25 @@ TEST_F(ScreenPictureTest, ADoubledFrameHasItsBorderInTheBlackEntryWhileThereIsOn
     expectDoubledAndCentred(doubled, mouse);
 }
 
-TEST_F(ScreenPictureTest, TextStaysRgb)
+// Blinking text in its off phase and the input cursor over light and dark cells.
+TEST_F(ScreenPictureTest, TextIsIndicesOfItsColours)
 {
     pc::setMode(0);
+    pc::mutableScreen().cells[0] = {'A', 15 + 16, 1};
+    pc::mutableScreen().cells[1] = {'B', 0, 7};
+    pc::mutableScreen().cells[2] = {'C', 14, 4};
+    pc::mutableScreen().inputCursorShown = true;
+    pc::mutableScreen().cursorRow = 1;
     pc::ScreenPicture text(640, 400);
-    ASSERT_TRUE(text.update(pc::screen(), mouse, 0));
-    EXPECT_FALSE(text.picture().indexed);
+    for (const int col : {2, 3}) {
+        pc::mutableScreen().cursorCol = col;
+        ASSERT_TRUE(text.update(pc::screen(), mouse, 0)) << col;
+        EXPECT_TRUE(text.picture().indexed);
+        EXPECT_EQ(shownRgb(text.picture()), pc::renderFrame(pc::screen(), mouse, true).rgb);
+    }
+    const std::uint64_t offPhaseNs = pc::nextBlinkTurnNs(0);
+    ASSERT_TRUE(text.update(pc::screen(), mouse, offPhaseNs));
+    EXPECT_EQ(shownRgb(text.picture()), pc::renderFrame(pc::screen(), mouse, false).rgb);
 }
 
 } // namespace
