@@ -200,6 +200,63 @@ const std::uint32_t* rgbRow(const RecordedPicture& picture, int y, int widthPx,
     return scratch.data();
 }
 
+// The columns of a row where two pictures differ, both included; empty when first > last.
+struct ColumnSpan {
+    int firstPx = 0, lastPx = -1;
+    bool empty() const { return firstPx > lastPx; }
+};
+
+template <typename Same> ColumnSpan differingColumns(int widthPx, Same same)
+{
+    int first = 0;
+    while (first < widthPx && same(first))
+        ++first;
+    if (first == widthPx)
+        return {};
+    int last = widthPx - 1;
+    while (same(last))
+        --last;
+    return {first, last};
+}
+
+// Rows of the same kind of pixels are compared as they are (indices of the same palette as
+// bytes, of two palettes through both), rows of two kinds as colours.
+class RowDifference {
+  public:
+    RowDifference(const RecordedPicture& now, const RecordedPicture& was, int widthPx)
+        : now_(now), was_(was), widthPx_(widthPx),
+          samePalette_(now.indexed && was.indexed && now.palette == was.palette)
+    {
+    }
+    ColumnSpan operator()(int y)
+    {
+        const auto first = static_cast<std::size_t>(y) * widthPx_;
+        if (now_.indexed && was_.indexed) {
+            const std::uint8_t* now = now_.indices.data() + first;
+            const std::uint8_t* was = was_.indices.data() + first;
+            if (samePalette_) {
+                if (std::equal(now, now + widthPx_, was))
+                    return {};
+                return differingColumns(widthPx_, [&](int x) { return now[x] == was[x]; });
+            }
+            return differingColumns(
+                widthPx_, [&](int x) { return now_.palette[now[x]] == was_.palette[was[x]]; });
+        }
+        const std::uint32_t* now = rgbRow(now_, y, widthPx_, nowScratch_);
+        const std::uint32_t* was = rgbRow(was_, y, widthPx_, wasScratch_);
+        if (std::equal(now, now + widthPx_, was))
+            return {};
+        return differingColumns(widthPx_, [&](int x) { return now[x] == was[x]; });
+    }
+
+  private:
+    const RecordedPicture& now_;
+    const RecordedPicture& was_;
+    int widthPx_;
+    bool samePalette_;
+    std::vector<std::uint32_t> nowScratch_, wasScratch_;
+};
+
 } // namespace
 
 // Rows hold versions of the one kind of pixels the picture holds: a change of kind copies all.
@@ -243,25 +300,16 @@ PreparedBlocks GifFrameWriter::prepareFrame(RecordedPicture&& picture, std::uint
         const std::uint64_t partCs = delayCs / parts + (part < delayCs % parts ? 1 : 0);
         blocks.images.push_back({part == 0 ? rect : GifRect{0, 0, 1, 1}, static_cast<int>(partCs)});
     }
-    noteWritten(picture, rect);
+    noteWritten(picture);
     blocks.picture = std::move(picture);
     return blocks;
 }
 
-// The rectangle held every difference: the file shows the picture, row by row, once written.
-void GifFrameWriter::noteWritten(const RecordedPicture& picture, GifRect rect)
+// The rectangle held every difference, so the file now shows the picture, row for row: what
+// was written is kept as the picture itself, of whichever kind.
+void GifFrameWriter::noteWritten(const RecordedPicture& picture)
 {
-    const auto size = static_cast<std::size_t>(widthPx_) * heightPx_;
-    if (written_.rgb.size() != size)
-        rect = {0, 0, widthPx_, heightPx_};
-    written_.rgb.resize(size);
-    std::vector<std::uint32_t> scratch;
-    for (int y = rect.yPx; y < rect.yPx + rect.heightPx; ++y) {
-        const std::uint32_t* row = rgbRow(picture, y, widthPx_, scratch);
-        std::copy_n(row + rect.xPx, rect.widthPx,
-                    written_.rgb.begin() + static_cast<std::ptrdiff_t>(y) * widthPx_ + rect.xPx);
-    }
-    written_.rowVersions = picture.rowVersions;
+    copyPicture(picture, written_);
 }
 
 void GifFrameWriter::compress(PreparedBlocks& blocks) const
@@ -293,32 +341,31 @@ void GifFrameWriter::write(const PreparedBlocks& blocks)
             failed_ = true;
 }
 
+bool GifFrameWriter::holdsWritten() const
+{
+    const auto size = static_cast<std::size_t>(widthPx_) * heightPx_;
+    return (written_.indexed ? written_.indices.size() : written_.rgb.size()) == size;
+}
+
 GifRect GifFrameWriter::changedRect(const RecordedPicture& picture) const
 {
-    if (written_.rgb.size() != static_cast<std::size_t>(widthPx_) * heightPx_)
+    if (!holdsWritten())
         return {0, 0, widthPx_, heightPx_};
-    std::vector<std::uint32_t> scratch;
     const bool versioned = picture.rowVersions.size() == static_cast<std::size_t>(heightPx_) &&
                            written_.rowVersions.size() == picture.rowVersions.size();
+    RowDifference differ(picture, written_, widthPx_);
     int top = heightPx_, bottom = -1, left = widthPx_, right = -1;
     for (int y = 0; y < heightPx_; ++y) {
         if (versioned && picture.rowVersions[static_cast<std::size_t>(y)] ==
                              written_.rowVersions[static_cast<std::size_t>(y)])
             continue;
-        const auto* now = rgbRow(picture, y, widthPx_, scratch);
-        const auto* was = written_.rgb.data() + static_cast<std::ptrdiff_t>(y) * widthPx_;
-        if (std::equal(now, now + widthPx_, was))
+        const ColumnSpan span = differ(y);
+        if (span.empty())
             continue;
         top = std::min(top, y);
         bottom = y;
-        int x = 0;
-        while (now[x] == was[x])
-            ++x;
-        left = std::min(left, x);
-        int lastX = widthPx_ - 1;
-        while (now[lastX] == was[lastX])
-            --lastX;
-        right = std::max(right, lastX);
+        left = std::min(left, span.firstPx);
+        right = std::max(right, span.lastPx);
     }
     if (bottom < 0)
         return {};

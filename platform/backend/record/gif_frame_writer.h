@@ -61,14 +61,15 @@ class GifFrameWriter {
   private:
     int widthPx_, heightPx_;
     Writer write_;
-    // The first stage's: what the file shows after the frames made ready, and its global
-    // colour table.
+    // The first stage's: what the file shows after the frames made ready (the last picture
+    // made ready), and its global colour table.
     RecordedPicture written_;
     GifColours global_{};
     // The third stage's.
     bool failed_ = false;
 
-    void noteWritten(const RecordedPicture& picture, GifRect rect);
+    void noteWritten(const RecordedPicture& picture);
+    bool holdsWritten() const;
     GifRect changedRect(const RecordedPicture& picture) const;
 };
 
