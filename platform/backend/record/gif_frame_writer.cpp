@@ -219,13 +219,12 @@ template <typename Same> ColumnSpan differingColumns(int widthPx, Same same)
     return {first, last};
 }
 
-// Rows of the same kind of pixels are compared as they are (indices of the same palette as
-// bytes, of two palettes through both), rows of two kinds as colours.
+// Rows of indices are compared as bytes first, and where they differ through the palettes (two
+// entries may show one colour); rows of RGB, or of two kinds, as colours.
 class RowDifference {
   public:
     RowDifference(const RecordedPicture& now, const RecordedPicture& was, int widthPx)
-        : now_(now), was_(was), widthPx_(widthPx),
-          samePalette_(now.indexed && was.indexed && now.palette == was.palette)
+        : now_(now), was_(was), widthPx_(widthPx), samePalette_(now.palette == was.palette)
     {
     }
     ColumnSpan operator()(int y)
@@ -234,11 +233,8 @@ class RowDifference {
         if (now_.indexed && was_.indexed) {
             const std::uint8_t* now = now_.indices.data() + first;
             const std::uint8_t* was = was_.indices.data() + first;
-            if (samePalette_) {
-                if (std::equal(now, now + widthPx_, was))
-                    return {};
-                return differingColumns(widthPx_, [&](int x) { return now[x] == was[x]; });
-            }
+            if (samePalette_ && std::equal(now, now + widthPx_, was))
+                return {};
             return differingColumns(
                 widthPx_, [&](int x) { return now_.palette[now[x]] == was_.palette[was[x]]; });
         }

@@ -221,10 +221,19 @@ TEST(GifRecorder, IndexedPicturesMakeTheSameBytesAsTheirRgb)
     std::vector<pc::RecordedPicture> all = pictures();
     all.push_back(all[1]); // 5: its block's colour in a palette that has it twice
     all[5].palette[200] = 0x202020;
+    all.push_back(all[5]); // 6: the same colours, the block in the other entry of its colour
     const std::vector<pc::RecordedPicture> rgb = versioned(all);
-    const std::vector<pc::RecordedPicture> indexed = indexedWherePossible(rgb);
+    std::vector<pc::RecordedPicture> indexed = indexedWherePossible(rgb);
     ASSERT_TRUE(indexed[5].indexed);
     ASSERT_FALSE(indexed[3].indexed);
+    ASSERT_EQ(indexed[6].indices[5 * widthPx + 4], 200);
+    for (std::uint8_t& index : indexed[6].indices)
+        if (index == 200)
+            index = 32;
+    for (const int y : {5, 6}) { // rows of other indices than picture 1's, and than each other
+        indexed[5].rowVersions[y] = 5;
+        indexed[6].rowVersions[y] = 6;
+    }
     const Case mixed = {"indices, RGB and back",
                         {{0, 0},
                          {100 * ms, 5},
@@ -232,9 +241,11 @@ TEST(GifRecorder, IndexedPicturesMakeTheSameBytesAsTheirRgb)
                          {300 * ms, 3},
                          {400 * ms, 4},
                          {500 * ms, 1},
-                         {600 * ms, 3},
-                         {700 * ms, 0}},
-                        800 * ms,
+                         {600 * ms, 5},
+                         {700 * ms, 6},
+                         {800 * ms, 3},
+                         {900 * ms, 0}},
+                        1000 * ms,
                         {}};
     EXPECT_EQ(record(mixed, indexed), record(mixed, rgb));
 }
