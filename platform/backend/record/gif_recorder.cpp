@@ -16,16 +16,23 @@ GifRecorder::GifRecorder(int widthPx, int heightPx, Writer write)
 
 GifRecorder::~GifRecorder() = default;
 
-void GifRecorder::start(std::uint64_t nowNs, const RecordedPicture& picture)
+void GifRecorder::start(std::uint64_t nowNs, PictureSource& picture)
 {
     started_ = true;
     originNs_ = nowNs;
-    encoder_.writeHeader(picture.palette);
-    open_ = {picture, nowNs};
+    picture.keepInto(open_.picture);
+    open_.startNs = nowNs;
+    encoder_.writeHeader(open_.picture.palette);
 }
 
 void GifRecorder::offer(std::uint64_t nowNs, const RecordedPicture& picture, bool changed,
                         bool boundary)
+{
+    CopiedPicture copied(picture);
+    offer(nowNs, copied, changed, boundary);
+}
+
+void GifRecorder::offer(std::uint64_t nowNs, PictureSource& picture, bool changed, bool boundary)
 {
     if (failed() || finished_)
         return;
@@ -41,20 +48,20 @@ void GifRecorder::offer(std::uint64_t nowNs, const RecordedPicture& picture, boo
     } else if (boundary) {
         // The open frame is too short to be shown: the held frame lasts until now instead
         // (with nothing held, the open frame shows this picture from its start).
-        open_.picture = picture;
+        picture.keepInto(open_.picture);
         if (holding_)
             open_.startNs = nowNs;
         pendingChange_ = false;
     }
 }
 
-void GifRecorder::closeOpenFrame(std::uint64_t nowNs, const RecordedPicture& picture)
+void GifRecorder::closeOpenFrame(std::uint64_t nowNs, PictureSource& picture)
 {
     if (holding_)
         writeFrame(held_, open_.startNs);
     std::swap(held_, open_);
     holding_ = true;
-    copyPicture(picture, open_.picture);
+    picture.keepInto(open_.picture);
     open_.startNs = nowNs;
     pendingChange_ = false;
 }

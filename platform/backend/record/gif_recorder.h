@@ -19,6 +19,28 @@ namespace pc {
 
 constexpr std::uint64_t minFrameNs = 20'000'000;
 
+// Where the frames' pictures come from. `keepInto` makes `into` the picture shown now; `into`
+// is a buffer the recorder has done with: empty, or the picture of some frame before it. The
+// picture kept last stays in the recorder as it was until the next keepInto (which may be
+// given it back), so a source may hand over its own buffer and read from it until then.
+class PictureSource {
+  public:
+    virtual void keepInto(RecordedPicture& into) = 0;
+
+  protected:
+    ~PictureSource() = default;
+};
+
+// A picture held elsewhere, copied when kept (only the rows whose versions differ).
+class CopiedPicture final : public PictureSource {
+  public:
+    explicit CopiedPicture(const RecordedPicture& picture) : picture_(picture) {}
+    void keepInto(RecordedPicture& into) override { copyPicture(picture_, into); }
+
+  private:
+    const RecordedPicture& picture_;
+};
+
 class GifRecorder {
   public:
     // `write` appends bytes to the file and returns false when they could not be written; the
@@ -28,6 +50,7 @@ class GifRecorder {
     ~GifRecorder();
 
     // The picture at virtual `nowNs`; `changed`: it may differ from the one offered before.
+    void offer(std::uint64_t nowNs, PictureSource& picture, bool changed, bool boundary = false);
     void offer(std::uint64_t nowNs, const RecordedPicture& picture, bool changed,
                bool boundary = false);
     // The last frames, up to `nowNs`, all written when it returns. The trailer is the
@@ -52,8 +75,8 @@ class GifRecorder {
     std::uint64_t originNs_ = 0;
     std::uint64_t writtenCs_ = 0;
 
-    void start(std::uint64_t nowNs, const RecordedPicture& picture);
-    void closeOpenFrame(std::uint64_t nowNs, const RecordedPicture& picture);
+    void start(std::uint64_t nowNs, PictureSource& picture);
+    void closeOpenFrame(std::uint64_t nowNs, PictureSource& picture);
     void writeFrame(HeldFrame& frame, std::uint64_t endNs);
 };
 

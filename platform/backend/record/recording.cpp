@@ -68,7 +68,7 @@ std::string recordScreen(std::uint64_t nowNs, bool boundary)
     if (running == nullptr)
         return {};
     const bool changed = running->picture.update(screen(), mouseState(), nowNs);
-    running->recorder.offer(nowNs, running->picture.picture(), changed, boundary);
+    running->recorder.offer(nowNs, running->picture, changed, boundary);
     if (!running->recorder.failed())
         return {};
     std::string failure = failureOf(running->file);

@@ -20,6 +20,70 @@ ScreenPicture::ScreenPicture(int widthPx, int heightPx) : widthPx_(widthPx), hei
 {
     picture_.rgb.assign(static_cast<std::size_t>(widthPx) * heightPx, 0);
     picture_.rowVersions.assign(static_cast<std::size_t>(heightPx), 0);
+    stale_.assign(static_cast<std::size_t>(heightPx), 0);
+}
+
+const RecordedPicture& ScreenPicture::picture()
+{
+    catchUpAll();
+    return picture_;
+}
+
+// The picture, whole, goes into `into`; its buffer comes back as the picture's own.
+void ScreenPicture::keepInto(RecordedPicture& into)
+{
+    catchUpAll();
+    std::swap(picture_, into);
+    handed_ = {into.indexed, into.indices.data(), into.rgb.data(), into.rowVersions.data()};
+    picture_.palette = into.palette;
+    takeBuffer();
+}
+
+// The buffer given back holds a picture of some frame before (or nothing): the rows whose
+// versions differ from the one handed over are stale.
+void ScreenPicture::takeBuffer()
+{
+    const auto size = static_cast<std::size_t>(widthPx_) * heightPx_;
+    const auto rows = static_cast<std::size_t>(heightPx_);
+    std::vector<std::uint8_t>& indices = picture_.indices;
+    std::vector<std::uint32_t>& rgb = picture_.rgb;
+    const bool fits = picture_.indexed == handed_.indexed && picture_.rowVersions.size() == rows &&
+                      (handed_.indexed ? indices.size() : rgb.size()) == size;
+    picture_.indexed = handed_.indexed;
+    if (!fits) {
+        (handed_.indexed ? indices.resize(size) : rgb.resize(size));
+        picture_.rowVersions.resize(rows);
+        std::fill(stale_.begin(), stale_.end(), 1);
+        return;
+    }
+    for (std::size_t y = 0; y < rows; ++y)
+        stale_[y] = picture_.rowVersions[y] != handed_.versions[y] ? 1 : 0;
+}
+
+void ScreenPicture::catchUpRow(int y)
+{
+    const auto row = static_cast<std::size_t>(y);
+    if (stale_[row] == 0)
+        return;
+    const auto first = row * static_cast<std::size_t>(widthPx_);
+    if (handed_.indexed)
+        std::copy_n(handed_.indices + first, widthPx_, picture_.indices.begin() + first);
+    else
+        std::copy_n(handed_.rgb + first, widthPx_, picture_.rgb.begin() + first);
+    picture_.rowVersions[row] = handed_.versions[row];
+    stale_[row] = 0;
+}
+
+void ScreenPicture::catchUpAll()
+{
+    for (int y = 0; y < heightPx_; ++y)
+        catchUpRow(y);
+}
+
+// The frame covers the picture's width: each row it draws is drawn whole.
+bool ScreenPicture::drawsWholeRows() const
+{
+    return leftPx_ <= 0 && leftPx_ + placedWidthPx_ * scale_ >= widthPx_;
 }
 
 int ScreenPicture::scaleFor(int frameWidthPx, int frameHeightPx) const
@@ -42,11 +106,13 @@ void ScreenPicture::placeFrame(int frameWidthPx, int frameHeightPx)
     scale_ = scaleFor(frameWidthPx, frameHeightPx);
     leftPx_ = (widthPx_ - frameWidthPx * scale_) / 2;
     topPx_ = (heightPx_ - frameHeightPx * scale_) / 2;
+    const auto size = static_cast<std::size_t>(widthPx_) * heightPx_;
     if (picture_.indexed)
-        picture_.indices.assign(picture_.rgb.size(), static_cast<std::uint8_t>(borderEntry_));
+        picture_.indices.assign(size, static_cast<std::uint8_t>(borderEntry_));
     else
-        std::fill(picture_.rgb.begin(), picture_.rgb.end(), 0);
+        picture_.rgb.assign(size, 0);
     std::fill(picture_.rowVersions.begin(), picture_.rowVersions.end(), version_);
+    std::fill(stale_.begin(), stale_.end(), 0);
 }
 
 // The frame's rows, each pixel scale x scale; what falls outside the picture is cut off. The
@@ -64,6 +130,8 @@ void ScreenPicture::copyRows(const std::vector<Pixel>& frame, std::vector<Pixel>
         if (drawnY >= std::min(firstY + scale_, heightPx_))
             continue;
         Pixel* out = &picture[static_cast<std::size_t>(drawnY) * widthPx_];
+        if (!drawsWholeRows())
+            catchUpRow(drawnY);
         noteDrawn({drawnY, std::min(firstY + scale_, heightPx_) - 1});
         if (scale_ == 1) {
             std::copy(in + firstX, in + endX, out + leftPx_ + firstX);
@@ -82,8 +150,10 @@ void ScreenPicture::copyRows(const std::vector<Pixel>& frame, std::vector<Pixel>
 
 void ScreenPicture::noteDrawn(RowBand rows)
 {
-    for (int y = std::max(rows.firstPx, 0); y <= rows.lastPx && y < heightPx_; ++y)
+    for (int y = std::max(rows.firstPx, 0); y <= rows.lastPx && y < heightPx_; ++y) {
         picture_.rowVersions[static_cast<std::size_t>(y)] = version_;
+        stale_[static_cast<std::size_t>(y)] = 0;
+    }
 }
 
 bool ScreenPicture::indexable(const Screen& screen, const MouseState& mouse, bool blinkOn) const

@@ -4,6 +4,12 @@
 // fits and centred on black. Only what changed since the last look is drawn again. It is kept
 // as the screen's palette indices (text in its colours 0-15) where the palette has the colours
 // drawn over it (and black for a border), as RGB otherwise.
+//
+// A frame kept takes the picture's own buffer, and the picture goes on in the buffer the
+// recorder gives back: its rows that differ from the one handed over are copied from that
+// only when they must be (before a part of the row is drawn, before the next hand-over),
+// since most rows of a moving picture are drawn anew first. The buffer handed over stays
+// unwritten until the recorder gives it back at a later hand-over.
 #include <cstdint>
 #include <vector>
 
@@ -15,13 +21,14 @@
 
 namespace pc {
 
-class ScreenPicture {
+class ScreenPicture final : public PictureSource {
   public:
     ScreenPicture(int widthPx, int heightPx);
     // Brings the picture up to what the screen shows at virtual `nowNs`; true when it may
     // have changed.
     bool update(const Screen& screen, const MouseState& mouse, std::uint64_t nowNs);
-    const RecordedPicture& picture() const { return picture_; }
+    const RecordedPicture& picture(); // whole
+    void keepInto(RecordedPicture& into) override;
 
   private:
     int widthPx_, heightPx_;
@@ -33,6 +40,15 @@ class ScreenPicture {
     int scale_ = 1, leftPx_ = 0, topPx_ = 0;
     int borderEntry_ = 0;       // the black entry an indexed picture's border is drawn in
     std::uint64_t version_ = 0; // of the rows the update draws
+    // The buffer handed over last, and the rows of the picture still to be copied from it.
+    struct HandedRows {
+        bool indexed = false;
+        const std::uint8_t* indices = nullptr;
+        const std::uint32_t* rgb = nullptr;
+        const std::uint64_t* versions = nullptr;
+    };
+    HandedRows handed_;
+    std::vector<std::uint8_t> stale_; // one a row
 
     int scaleFor(int frameWidthPx, int frameHeightPx) const;
     bool fillsPicture(int frameWidthPx, int frameHeightPx) const;
@@ -40,6 +56,10 @@ class ScreenPicture {
     template <typename Pixel>
     void copyRows(const std::vector<Pixel>& frame, std::vector<Pixel>& picture, RowBand rows);
     void noteDrawn(RowBand rows);
+    void takeBuffer();
+    void catchUpRow(int y);
+    void catchUpAll();
+    bool drawsWholeRows() const;
     bool indexable(const Screen& screen, const MouseState& mouse, bool blinkOn) const;
     void drawIndexed(const Screen& screen, const MouseState& mouse, bool blinkOn,
                      const ChangedArea& changed);

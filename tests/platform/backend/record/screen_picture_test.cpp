@@ -3,12 +3,15 @@
 // screenshots show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/backend/frames/render.h"
 #include "platform/backend/record/screen_picture.h"
 #include "platform/machine.h"
+#include "platform/screen/changes.h"
 #include "platform/screen/screen.h"
 
 namespace {
@@ -38,7 +41,7 @@ struct ScreenPictureTest : ::testing::Test {
     pc::MouseState mouse;
     pc::ScreenPicture picture{320, 200};
 
-    void expectShown() const
+    void expectShown()
     {
         const pc::Frame frame = pc::renderFrame(pc::screen(), mouse, true);
         EXPECT_EQ(shownRgb(picture.picture()), frame.rgb);
@@ -71,7 +74,7 @@ TEST_F(ScreenPictureTest, APaletteWithoutWhiteKeepsThePointerInRgbUntilItHides)
 }
 
 // 320x200 doubled in 640x480: 40 rows of black above and below.
-void expectDoubledAndCentred(const pc::ScreenPicture& picture, const pc::MouseState& mouse)
+void expectDoubledAndCentred(pc::ScreenPicture& picture, const pc::MouseState& mouse)
 {
     const pc::Frame frame = pc::renderFrame(pc::screen(), mouse, true);
     const std::vector<std::uint32_t> shown = shownRgb(picture.picture());
@@ -121,6 +124,58 @@ TEST_F(ScreenPictureTest, TextIsIndicesOfItsColours)
     const std::uint64_t offPhaseNs = pc::nextBlinkTurnNs(0);
     ASSERT_TRUE(text.update(pc::screen(), mouse, offPhaseNs));
     EXPECT_EQ(shownRgb(text.picture()), pc::renderFrame(pc::screen(), mouse, false).rgb);
+}
+
+// What a picture of widthPx x heightPx shows of the frame: enlarged by the largest whole
+// factor that fits, centred, black around it.
+std::vector<std::uint32_t> placedRgb(const pc::Frame& frame, int widthPx, int heightPx)
+{
+    const int scale = std::max(1, std::min(widthPx / frame.widthPx, heightPx / frame.heightPx));
+    const int left = (widthPx - frame.widthPx * scale) / 2;
+    const int top = (heightPx - frame.heightPx * scale) / 2;
+    std::vector<std::uint32_t> rgb(static_cast<std::size_t>(widthPx * heightPx), 0);
+    for (int y = std::max(top, 0); y < std::min(top + frame.heightPx * scale, heightPx); ++y)
+        for (int x = std::max(left, 0); x < std::min(left + frame.widthPx * scale, widthPx); ++x)
+            rgb[static_cast<std::size_t>(y * widthPx + x)] = frame.rgb[static_cast<std::size_t>(
+                (y - top) / scale * frame.widthPx + (x - left) / scale)];
+    return rgb;
+}
+
+// Frames kept as the recorder keeps them, three buffers going round (the first empty), while
+// the pointer moves and rows of the screen change: each kept picture is what was shown when
+// it was kept, whether the frame covers the picture's width or leaves a border beside it.
+TEST_F(ScreenPictureTest, KeptFramesShowTheirMomentWhileThePictureGoesOn)
+{
+    struct Layout {
+        int widthPx, heightPx;
+    };
+    for (const Layout layout : {Layout{640, 480}, Layout{400, 260}}) {
+        SCOPED_TRACE(std::to_string(layout.widthPx) + "x" + std::to_string(layout.heightPx));
+        SetUp();
+        pc::setPaletteEntry(0, 0x00003F); // the border in another entry than a new buffer's 0s
+        pc::ScreenPicture going(layout.widthPx, layout.heightPx);
+        std::vector<pc::RecordedPicture> buffers(3);
+        std::vector<std::vector<std::uint32_t>> expected(3);
+        for (int step = 0; step < 12; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            for (int x = 0; x < 320; x += 3)
+                pc::setPixel(x, step * 17 % 200, step + 1);
+            mouse.xPx = 20 * step;
+            if (step == 7) { // a step that leaves the kept picture behind it stale everywhere
+                for (int i = 0; i < 320 * 200; ++i)
+                    pc::mutableScreen().pixels[static_cast<std::size_t>(i)] ^= 1;
+                pc::noteRowsChanged(0, 199);
+            }
+            going.update(pc::screen(), mouse, 0);
+            pc::RecordedPicture& into = buffers[static_cast<std::size_t>(step % 3)];
+            going.keepInto(into);
+            expected[static_cast<std::size_t>(step % 3)] = placedRgb(
+                pc::renderFrame(pc::screen(), mouse, true), layout.widthPx, layout.heightPx);
+            for (std::size_t kept = 0; kept < 3 && kept <= static_cast<std::size_t>(step); ++kept)
+                EXPECT_EQ(shownRgb(buffers[kept]), expected[kept]) << "buffer " << kept;
+        }
+        EXPECT_EQ(shownRgb(going.picture()), expected[11 % 3]);
+    }
 }
 
 } // namespace
