@@ -146,24 +146,6 @@ GifColours coloursForRect(const GifColours& palette, const std::vector<std::uint
     return table;
 }
 
-GifColours coloursForIndexedRect(const GifColours& palette,
-                                 const std::vector<std::uint8_t>& pictureIndices, int widthPx,
-                                 const GifRect& rect, std::vector<std::uint8_t>& indices)
-{
-    ColourIndex index;
-    for (int i = 0; i < 256; ++i)
-        index.add(palette[i], i);
-    std::array<std::uint8_t, 256> firstOfColour{};
-    for (int i = 0; i < 256; ++i)
-        firstOfColour[static_cast<std::size_t>(i)] =
-            static_cast<std::uint8_t>(index.find(palette[i]));
-    indices.resize(static_cast<std::size_t>(rect.widthPx) * rect.heightPx);
-    std::uint8_t* out = indices.data();
-    forEachPixel(rect, widthPx,
-                 [&](std::size_t at) { *out++ = firstOfColour[pictureIndices[at]]; });
-    return palette;
-}
-
 namespace {
 
 template <typename Pixel>
@@ -253,14 +235,95 @@ class RowDifference {
     std::vector<std::uint32_t> nowScratch_, wasScratch_;
 };
 
+// The recording's pixels of a rectangle of a placed picture, row by row: the frame's pixel
+// under each, or the border's, passed through `map`.
+template <typename Pixel, typename Out, typename Map>
+void placedPixels(const std::vector<Pixel>& frame, const Placement& at, Pixel border,
+                  const GifRect& rect, std::vector<Out>& out, Map map)
+{
+    out.resize(static_cast<std::size_t>(rect.widthPx) * rect.heightPx);
+    Out* to = out.data();
+    const Out borderOut = map(border);
+    const int firstX = rect.xPx - at.leftPx;
+    const bool straight = at.scale == 1 && firstX >= 0 && firstX + rect.widthPx <= at.widthPx;
+    static thread_local std::vector<int> sourceX;
+    if (!straight) {
+        sourceX.resize(static_cast<std::size_t>(rect.widthPx));
+        for (int x = 0; x < rect.widthPx; ++x) {
+            const int fromLeft = firstX + x;
+            const int frameX = fromLeft >= 0 ? fromLeft / at.scale : -1;
+            sourceX[static_cast<std::size_t>(x)] = frameX < at.widthPx ? frameX : -1;
+        }
+    }
+    for (int y = rect.yPx; y < rect.yPx + rect.heightPx; ++y) {
+        const int fromTop = y - at.topPx;
+        const int frameY = fromTop >= 0 ? fromTop / at.scale : -1;
+        if (frameY < 0 || frameY >= at.heightPx) {
+            to = std::fill_n(to, rect.widthPx, borderOut);
+            continue;
+        }
+        const Pixel* row = frame.data() + static_cast<std::size_t>(frameY) * at.widthPx;
+        if (straight) {
+            to = std::transform(row + firstX, row + firstX + rect.widthPx, to, map);
+            continue;
+        }
+        for (int x = 0; x < rect.widthPx; ++x) {
+            const int from = sourceX[static_cast<std::size_t>(x)];
+            *to++ = from >= 0 ? map(row[from]) : borderOut;
+        }
+    }
+}
+
+template <typename Pixel> Pixel asItIs(Pixel pixel)
+{
+    return pixel;
+}
+
+// A placed picture's row of the recording as colours.
+void placedRgbRow(const RecordedPicture& picture, const Placement& at, int y, int widthPx,
+                  std::vector<std::uint32_t>& row)
+{
+    const GifRect line{0, y, widthPx, 1};
+    if (picture.indexed)
+        placedPixels(picture.indices, at, at.borderEntry, line, row,
+                     [&](std::uint8_t index) { return picture.palette[index]; });
+    else
+        placedPixels(picture.rgb, at, std::uint32_t{0}, line, row, asItIs<std::uint32_t>);
+}
+
+// Each entry as the first entry of its colour.
+std::array<std::uint8_t, 256> firstEntriesOfColours(const GifColours& palette)
+{
+    ColourIndex index;
+    for (int i = 0; i < 256; ++i)
+        index.add(palette[i], i);
+    std::array<std::uint8_t, 256> first{};
+    for (int i = 0; i < 256; ++i)
+        first[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(index.find(palette[i]));
+    return first;
+}
+
 } // namespace
 
-// Rows hold versions of the one kind of pixels the picture holds: a change of kind copies all.
+GifColours coloursForIndexedRect(const GifColours& palette,
+                                 const std::vector<std::uint8_t>& pictureIndices, int widthPx,
+                                 const GifRect& rect, std::vector<std::uint8_t>& indices)
+{
+    const std::array<std::uint8_t, 256> first = firstEntriesOfColours(palette);
+    const Placement whole{widthPx, static_cast<int>(pictureIndices.size()) / std::max(widthPx, 1)};
+    placedPixels(pictureIndices, whole, std::uint8_t{0}, rect, indices,
+                 [&](std::uint8_t index) { return first[index]; });
+    return palette;
+}
+
+// Rows hold versions of the one kind of pixels and placement the picture has: a change of
+// either copies all.
 void copyPicture(const RecordedPicture& from, RecordedPicture& into)
 {
     into.palette = from.palette;
-    if (into.indexed != from.indexed) {
+    if (into.indexed != from.indexed || !(into.placement == from.placement)) {
         into.indexed = from.indexed;
+        into.placement = from.placement;
         into.rowVersions.clear();
     }
     if (from.indexed)
@@ -308,21 +371,36 @@ void GifFrameWriter::noteWritten(const RecordedPicture& picture)
     copyPicture(picture, written_);
 }
 
+// Each image's pixels are taken from the picture as it lies in the recording.
 void GifFrameWriter::compress(PreparedBlocks& blocks) const
 {
     if (blocks.header) {
         blocks.bytes.push_back(gifHeader(widthPx_, heightPx_, blocks.global));
         return;
     }
+    const RecordedPicture& picture = blocks.picture;
+    const Placement placement = placementOf(picture);
+    const bool recordingSized =
+        placement == Placement{widthPx_, heightPx_, 1, 0, 0, placement.borderEntry};
+    std::array<std::uint8_t, 256> first{};
+    if (picture.indexed)
+        first = firstEntriesOfColours(picture.palette);
     std::vector<std::uint8_t> indices;
+    std::vector<std::uint32_t> placedRgb;
     std::string data;
     for (const PreparedImage& image : blocks.images) {
-        const GifColours table =
-            blocks.picture.indexed
-                ? coloursForIndexedRect(blocks.picture.palette, blocks.picture.indices, widthPx_,
-                                        image.rect, indices)
-                : coloursForRect(blocks.picture.palette, blocks.picture.rgb, widthPx_, image.rect,
-                                 indices);
+        GifColours table = picture.palette;
+        if (picture.indexed) {
+            placedPixels(picture.indices, placement, placement.borderEntry, image.rect, indices,
+                         [&](std::uint8_t index) { return first[index]; });
+        } else if (recordingSized) {
+            table = coloursForRect(picture.palette, picture.rgb, widthPx_, image.rect, indices);
+        } else {
+            placedPixels(picture.rgb, placement, std::uint32_t{0}, image.rect, placedRgb,
+                         asItIs<std::uint32_t>);
+            table = coloursForRect(picture.palette, placedRgb, image.rect.widthPx,
+                                   {0, 0, image.rect.widthPx, image.rect.heightPx}, indices);
+        }
         data.clear();
         appendGifImageData(data, indices.data(), indices.size());
         blocks.bytes.push_back(gifFrameOfData(
@@ -337,9 +415,17 @@ void GifFrameWriter::write(const PreparedBlocks& blocks)
             failed_ = true;
 }
 
+Placement GifFrameWriter::placementOf(const RecordedPicture& picture) const
+{
+    if (picture.placement.widthPx > 0 && picture.placement.heightPx > 0)
+        return picture.placement;
+    return {widthPx_, heightPx_, 1, 0, 0, picture.placement.borderEntry};
+}
+
 bool GifFrameWriter::holdsWritten() const
 {
-    const auto size = static_cast<std::size_t>(widthPx_) * heightPx_;
+    const Placement placement = placementOf(written_);
+    const auto size = static_cast<std::size_t>(placement.widthPx) * placement.heightPx;
     return (written_.indexed ? written_.indices.size() : written_.rgb.size()) == size;
 }
 
@@ -347,15 +433,55 @@ GifRect GifFrameWriter::changedRect(const RecordedPicture& picture) const
 {
     if (!holdsWritten())
         return {0, 0, widthPx_, heightPx_};
-    const bool versioned = picture.rowVersions.size() == static_cast<std::size_t>(heightPx_) &&
+    if (placementOf(picture) == placementOf(written_))
+        return changedRectOfOnePlacement(picture);
+    return changedRectAcrossPlacements(picture);
+}
+
+// The frames' rows compared, each difference grown to the pixels it is shown as; what lies
+// outside the recording is not shown and no change.
+GifRect GifFrameWriter::changedRectOfOnePlacement(const RecordedPicture& picture) const
+{
+    const Placement at = placementOf(picture);
+    const bool versioned = picture.rowVersions.size() == static_cast<std::size_t>(at.heightPx) &&
                            written_.rowVersions.size() == picture.rowVersions.size();
-    RowDifference differ(picture, written_, widthPx_);
+    RowDifference differ(picture, written_, at.widthPx);
     int top = heightPx_, bottom = -1, left = widthPx_, right = -1;
-    for (int y = 0; y < heightPx_; ++y) {
-        if (versioned && picture.rowVersions[static_cast<std::size_t>(y)] ==
-                             written_.rowVersions[static_cast<std::size_t>(y)])
+    for (int y = 0; y < at.heightPx; ++y) {
+        const int firstY = std::max(at.topPx + y * at.scale, 0);
+        const int lastY = std::min(at.topPx + (y + 1) * at.scale, heightPx_) - 1;
+        if (firstY > lastY || (versioned && picture.rowVersions[static_cast<std::size_t>(y)] ==
+                                                written_.rowVersions[static_cast<std::size_t>(y)]))
             continue;
         const ColumnSpan span = differ(y);
+        if (span.empty())
+            continue;
+        const int firstX = std::max(at.leftPx + span.firstPx * at.scale, 0);
+        const int lastX = std::min(at.leftPx + (span.lastPx + 1) * at.scale, widthPx_) - 1;
+        if (firstX > lastX)
+            continue;
+        top = std::min(top, firstY);
+        bottom = lastY;
+        left = std::min(left, firstX);
+        right = std::max(right, lastX);
+    }
+    if (bottom < 0)
+        return {};
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+// Pictures laid out differently (another mode, size or border) compared as the recording's
+// colours, row by row.
+GifRect GifFrameWriter::changedRectAcrossPlacements(const RecordedPicture& picture) const
+{
+    const Placement now = placementOf(picture), was = placementOf(written_);
+    std::vector<std::uint32_t> nowRow, wasRow;
+    int top = heightPx_, bottom = -1, left = widthPx_, right = -1;
+    for (int y = 0; y < heightPx_; ++y) {
+        placedRgbRow(picture, now, y, widthPx_, nowRow);
+        placedRgbRow(written_, was, y, widthPx_, wasRow);
+        const ColumnSpan span =
+            differingColumns(widthPx_, [&](int x) { return nowRow[x] == wasRow[x]; });
         if (span.empty())
             continue;
         top = std::min(top, y);

@@ -11,18 +11,30 @@
 
 namespace pc {
 
+// Where a picture's pixels lie in the recording: a frame of widthPx x heightPx (0 x 0: the
+// recording's own size), each pixel shown as scale x scale pixels from (leftPx, topPx), cut
+// off at the recording's edges; around it the border, black (in indices `borderEntry`).
+struct Placement {
+    int widthPx = 0, heightPx = 0;
+    int scale = 1, leftPx = 0, topPx = 0;
+    std::uint8_t borderEntry = 0;
+    bool operator==(const Placement&) const = default;
+};
+
 struct RecordedPicture {
-    std::vector<std::uint32_t> rgb; // 0x00RRGGBB, row by row, at the recording's size
+    std::vector<std::uint32_t> rgb; // 0x00RRGGBB, row by row, at the placement's size
     GifColours palette{};           // the colours the picture is made of, as far as it can
-    // Where kept (one a row), two pictures whose rows have the same version have the same
-    // pixels there: only rows of other versions need a copy or a look.
+    // Where kept (one a row), two pictures of one placement whose rows have the same version
+    // have the same pixels there: only rows of other versions need a copy or a look.
     std::vector<std::uint64_t> rowVersions;
     // Instead of `rgb` (then left as it was): entries of `palette`, row by row.
     bool indexed = false;
     std::vector<std::uint8_t> indices{};
+    Placement placement{};
 };
 
-// Makes `into` the same picture as `from`, copying only the rows whose versions differ.
+// Makes `into` the same picture as `from`, copying only the rows whose versions differ (all
+// of them when the kind of pixels or the placement differ).
 void copyPicture(const RecordedPicture& from, RecordedPicture& into);
 
 // A frame made ready to be compressed: the picture, and the images to make of it (the first
@@ -70,7 +82,10 @@ class GifFrameWriter {
 
     void noteWritten(const RecordedPicture& picture);
     bool holdsWritten() const;
+    Placement placementOf(const RecordedPicture& picture) const;
     GifRect changedRect(const RecordedPicture& picture) const;
+    GifRect changedRectOfOnePlacement(const RecordedPicture& picture) const;
+    GifRect changedRectAcrossPlacements(const RecordedPicture& picture) const;
 };
 
 // The colour table for a frame's rectangle: the palette, with the rectangle's colours that it

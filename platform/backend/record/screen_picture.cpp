@@ -1,6 +1,7 @@
 #include "platform/backend/record/screen_picture.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace pc {
 namespace {
@@ -14,13 +15,121 @@ int blackEntryOf(const Screen& screen)
     return -1;
 }
 
+// Text cells are 8 or 16 rows high and start at multiples of their height: a band grown to
+// multiples of 16 holds every row drawing the band may touch.
+RowBand grownToCells(RowBand rows, int heightPx)
+{
+    if (rows.empty())
+        return rows;
+    return {std::max(rows.firstPx, 0) / 16 * 16,
+            std::min(rows.lastPx / 16 * 16 + 15, heightPx - 1)};
+}
+
+int scaleToFit(int widthPx, int heightPx, int frameWidthPx, int frameHeightPx)
+{
+    return std::max(
+        1, std::min(widthPx / std::max(frameWidthPx, 1), heightPx / std::max(frameHeightPx, 1)));
+}
+
 } // namespace
 
+// Black until the first update.
 ScreenPicture::ScreenPicture(int widthPx, int heightPx) : widthPx_(widthPx), heightPx_(heightPx)
 {
-    picture_.rgb.assign(static_cast<std::size_t>(widthPx) * heightPx, 0);
-    picture_.rowVersions.assign(static_cast<std::size_t>(heightPx), 0);
-    stale_.assign(static_cast<std::size_t>(heightPx), 0);
+    layOut({widthPx, heightPx, 1, 0, 0, 0}, false);
+}
+
+bool ScreenPicture::fillsPicture(const Screen& screen) const
+{
+    const int scale = scaleToFit(widthPx_, heightPx_, screen.widthPx, screen.heightPx);
+    return screen.widthPx * scale == widthPx_ && screen.heightPx * scale == heightPx_;
+}
+
+// The border's black entry matters only where there is a border.
+Placement ScreenPicture::placementFor(const Screen& screen, bool indexed) const
+{
+    Placement placement;
+    placement.widthPx = screen.widthPx;
+    placement.heightPx = screen.heightPx;
+    placement.scale = scaleToFit(widthPx_, heightPx_, screen.widthPx, screen.heightPx);
+    placement.leftPx = (widthPx_ - screen.widthPx * placement.scale) / 2;
+    placement.topPx = (heightPx_ - screen.heightPx * placement.scale) / 2;
+    if (indexed && !fillsPicture(screen))
+        placement.borderEntry = static_cast<std::uint8_t>(std::max(blackEntryOf(screen), 0));
+    return placement;
+}
+
+bool ScreenPicture::indexable(const Screen& screen, const MouseState& mouse, bool blinkOn) const
+{
+    return indexedFrameDrawable(screen, mouse, blinkOn) &&
+           (fillsPicture(screen) || blackEntryOf(screen) >= 0);
+}
+
+bool ScreenPicture::laidOutFor(const Placement& placement, bool indexed) const
+{
+    const auto size = static_cast<std::size_t>(placement.widthPx) * placement.heightPx;
+    return picture_.indexed == indexed && picture_.placement == placement &&
+           (indexed ? picture_.indices.size() : picture_.rgb.size()) == size &&
+           picture_.rowVersions.size() == static_cast<std::size_t>(placement.heightPx);
+}
+
+// Another size, kind of pixels or border: every row is drawn again.
+void ScreenPicture::layOut(const Placement& placement, bool indexed)
+{
+    const auto size = static_cast<std::size_t>(placement.widthPx) * placement.heightPx;
+    const auto rows = static_cast<std::size_t>(placement.heightPx);
+    picture_.indexed = indexed;
+    picture_.placement = placement;
+    if (indexed)
+        picture_.indices.assign(size, 0);
+    else
+        picture_.rgb.assign(size, 0);
+    picture_.rowVersions.assign(rows, version_);
+    stale_.assign(rows, 0);
+}
+
+// Rows that are drawn in part are caught up first; rows drawn whole need not be.
+RowBand ScreenPicture::draw(const Screen& screen, const MouseState& mouse, bool blinkOn,
+                            const ChangedArea& area)
+{
+    const bool wholeRows = area.columns.firstPx <= 0 && area.columns.lastPx >= screen.widthPx - 1;
+    if (!wholeRows)
+        catchUpRows(grownToCells(area.rows, screen.heightPx));
+    if (picture_.indexed)
+        return renderIndexedAreaInto(screen, mouse, blinkOn, area.rows, area.columns,
+                                     picture_.indices);
+    Frame frame{screen.widthPx, screen.heightPx, std::move(picture_.rgb)};
+    const RowBand drawn = renderAreaInto(screen, mouse, blinkOn, area.rows, area.columns, frame);
+    picture_.rgb = std::move(frame.rgb);
+    return drawn;
+}
+
+bool ScreenPicture::update(const Screen& screen, const MouseState& mouse, std::uint64_t nowNs)
+{
+    const bool blinkOn = blinkOnAt(nowNs);
+    ChangedArea area = takeChangedArea(shown_, screen, mouse, blinkOn);
+    if (area.rows.empty())
+        return false;
+    ++version_;
+    const bool indexed = indexable(screen, mouse, blinkOn);
+    const Placement placement = placementFor(screen, indexed);
+    if (!laidOutFor(placement, indexed)) {
+        layOut(placement, indexed);
+        area = {{0, screen.heightPx - 1}, {0, screen.widthPx - 1}};
+    }
+    noteDrawn(draw(screen, mouse, blinkOn, area));
+    for (std::size_t i = 0; i < picture_.palette.size(); ++i)
+        picture_.palette[i] = paletteRgb(screen.palette[i]);
+    return true;
+}
+
+void ScreenPicture::noteDrawn(RowBand rows)
+{
+    const int height = static_cast<int>(picture_.rowVersions.size());
+    for (int y = std::max(rows.firstPx, 0); y <= rows.lastPx && y < height; ++y) {
+        picture_.rowVersions[static_cast<std::size_t>(y)] = version_;
+        stale_[static_cast<std::size_t>(y)] = 0;
+    }
 }
 
 const RecordedPicture& ScreenPicture::picture()
@@ -34,25 +143,20 @@ void ScreenPicture::keepInto(RecordedPicture& into)
 {
     catchUpAll();
     std::swap(picture_, into);
-    handed_ = {into.indexed, into.indices.data(), into.rgb.data(), into.rowVersions.data()};
-    picture_.palette = into.palette;
-    takeBuffer();
+    handed_ = {into.indexed, into.placement.widthPx, into.indices.data(), into.rgb.data(),
+               into.rowVersions.data()};
+    takeBuffer(into);
 }
 
 // The buffer given back holds a picture of some frame before (or nothing): the rows whose
 // versions differ from the one handed over are stale.
-void ScreenPicture::takeBuffer()
+void ScreenPicture::takeBuffer(const RecordedPicture& handed)
 {
-    const auto size = static_cast<std::size_t>(widthPx_) * heightPx_;
-    const auto rows = static_cast<std::size_t>(heightPx_);
-    std::vector<std::uint8_t>& indices = picture_.indices;
-    std::vector<std::uint32_t>& rgb = picture_.rgb;
-    const bool fits = picture_.indexed == handed_.indexed && picture_.rowVersions.size() == rows &&
-                      (handed_.indexed ? indices.size() : rgb.size()) == size;
-    picture_.indexed = handed_.indexed;
+    const bool fits = laidOutFor(handed.placement, handed.indexed);
+    picture_.palette = handed.palette;
+    const auto rows = static_cast<std::size_t>(handed.placement.heightPx);
     if (!fits) {
-        (handed_.indexed ? indices.resize(size) : rgb.resize(size));
-        picture_.rowVersions.resize(rows);
+        layOut(handed.placement, handed.indexed);
         std::fill(stale_.begin(), stale_.end(), 1);
         return;
     }
@@ -65,158 +169,25 @@ void ScreenPicture::catchUpRow(int y)
     const auto row = static_cast<std::size_t>(y);
     if (stale_[row] == 0)
         return;
-    const auto first = row * static_cast<std::size_t>(widthPx_);
+    const auto first = row * static_cast<std::size_t>(handed_.widthPx);
     if (handed_.indexed)
-        std::copy_n(handed_.indices + first, widthPx_, picture_.indices.begin() + first);
+        std::copy_n(handed_.indices + first, handed_.widthPx, picture_.indices.begin() + first);
     else
-        std::copy_n(handed_.rgb + first, widthPx_, picture_.rgb.begin() + first);
+        std::copy_n(handed_.rgb + first, handed_.widthPx, picture_.rgb.begin() + first);
     picture_.rowVersions[row] = handed_.versions[row];
     stale_[row] = 0;
 }
 
-void ScreenPicture::catchUpAll()
+void ScreenPicture::catchUpRows(RowBand rows)
 {
-    for (int y = 0; y < heightPx_; ++y)
+    for (int y = std::max(rows.firstPx, 0); y <= rows.lastPx && y < static_cast<int>(stale_.size());
+         ++y)
         catchUpRow(y);
 }
 
-// The frame covers the picture's width: each row it draws is drawn whole.
-bool ScreenPicture::drawsWholeRows() const
+void ScreenPicture::catchUpAll()
 {
-    return leftPx_ <= 0 && leftPx_ + placedWidthPx_ * scale_ >= widthPx_;
-}
-
-int ScreenPicture::scaleFor(int frameWidthPx, int frameHeightPx) const
-{
-    return std::max(
-        1, std::min(widthPx_ / std::max(frameWidthPx, 1), heightPx_ / std::max(frameHeightPx, 1)));
-}
-
-bool ScreenPicture::fillsPicture(int frameWidthPx, int frameHeightPx) const
-{
-    const int scale = scaleFor(frameWidthPx, frameHeightPx);
-    return frameWidthPx * scale == widthPx_ && frameHeightPx * scale == heightPx_;
-}
-
-// The border is black: the picture's kind of pixels all set to it, every row new.
-void ScreenPicture::placeFrame(int frameWidthPx, int frameHeightPx)
-{
-    placedWidthPx_ = frameWidthPx;
-    placedHeightPx_ = frameHeightPx;
-    scale_ = scaleFor(frameWidthPx, frameHeightPx);
-    leftPx_ = (widthPx_ - frameWidthPx * scale_) / 2;
-    topPx_ = (heightPx_ - frameHeightPx * scale_) / 2;
-    const auto size = static_cast<std::size_t>(widthPx_) * heightPx_;
-    if (picture_.indexed)
-        picture_.indices.assign(size, static_cast<std::uint8_t>(borderEntry_));
-    else
-        picture_.rgb.assign(size, 0);
-    std::fill(picture_.rowVersions.begin(), picture_.rowVersions.end(), version_);
-    std::fill(stale_.begin(), stale_.end(), 0);
-}
-
-// The frame's rows, each pixel scale x scale; what falls outside the picture is cut off. The
-// first copy of a row is drawn, the others copied from it.
-template <typename Pixel>
-void ScreenPicture::copyRows(const std::vector<Pixel>& frame, std::vector<Pixel>& picture,
-                             RowBand rows)
-{
-    const int firstX = std::max(0, (-leftPx_ + scale_ - 1) / scale_);
-    const int endX = std::min(placedWidthPx_, (widthPx_ - leftPx_) / scale_);
-    for (int row = std::max(rows.firstPx, 0); row <= rows.lastPx && row < placedHeightPx_; ++row) {
-        const Pixel* in = &frame[static_cast<std::size_t>(row) * placedWidthPx_];
-        const int firstY = topPx_ + row * scale_;
-        const int drawnY = std::max(firstY, 0);
-        if (drawnY >= std::min(firstY + scale_, heightPx_))
-            continue;
-        Pixel* out = &picture[static_cast<std::size_t>(drawnY) * widthPx_];
-        if (!drawsWholeRows())
-            catchUpRow(drawnY);
-        noteDrawn({drawnY, std::min(firstY + scale_, heightPx_) - 1});
-        if (scale_ == 1) {
-            std::copy(in + firstX, in + endX, out + leftPx_ + firstX);
-        } else if (scale_ == 2) {
-            Pixel* to = out + leftPx_ + 2 * firstX;
-            for (int x = firstX; x < endX; ++x, to += 2)
-                to[0] = to[1] = in[x];
-        } else {
-            for (int x = firstX; x < endX; ++x)
-                std::fill_n(out + leftPx_ + x * scale_, scale_, in[x]);
-        }
-        for (int y = drawnY + 1; y < std::min(firstY + scale_, heightPx_); ++y)
-            std::copy(out, out + widthPx_, &picture[static_cast<std::size_t>(y) * widthPx_]);
-    }
-}
-
-void ScreenPicture::noteDrawn(RowBand rows)
-{
-    for (int y = std::max(rows.firstPx, 0); y <= rows.lastPx && y < heightPx_; ++y) {
-        picture_.rowVersions[static_cast<std::size_t>(y)] = version_;
-        stale_[static_cast<std::size_t>(y)] = 0;
-    }
-}
-
-bool ScreenPicture::indexable(const Screen& screen, const MouseState& mouse, bool blinkOn) const
-{
-    return indexedFrameDrawable(screen, mouse, blinkOn) &&
-           (fillsPicture(screen.widthPx, screen.heightPx) || blackEntryOf(screen) >= 0);
-}
-
-// Everything is drawn again when the picture was kept as RGB until now, and when its border
-// must take another black entry.
-void ScreenPicture::drawIndexed(const Screen& screen, const MouseState& mouse, bool blinkOn,
-                                const ChangedArea& changed)
-{
-    const bool wasIndexed = picture_.indexed;
-    picture_.indexed = true;
-    ChangedArea area = changed;
-    if (!wasIndexed)
-        area = {{0, screen.heightPx - 1}, {0, screen.widthPx - 1}};
-    RowBand drawn =
-        renderIndexedAreaInto(screen, mouse, blinkOn, area.rows, area.columns, indexFrame_);
-    const int black = std::max(blackEntryOf(screen), 0);
-    const bool borderTurned =
-        !fillsPicture(screen.widthPx, screen.heightPx) && black != borderEntry_;
-    if (!wasIndexed || borderTurned || screen.widthPx != placedWidthPx_ ||
-        screen.heightPx != placedHeightPx_) {
-        borderEntry_ = black;
-        placeFrame(screen.widthPx, screen.heightPx);
-        drawn = {0, screen.heightPx - 1};
-    }
-    copyRows(indexFrame_, picture_.indices, drawn);
-}
-
-// The RGB frame is behind by whatever was drawn as indices in between.
-void ScreenPicture::drawRgb(const Screen& screen, const MouseState& mouse, bool blinkOn,
-                            const ChangedArea& changed)
-{
-    const bool wasIndexed = picture_.indexed;
-    picture_.indexed = false;
-    ChangedArea area = changed;
-    if (wasIndexed)
-        area = {{0, frame_.heightPx - 1}, {0, frame_.widthPx - 1}};
-    RowBand drawn = renderAreaInto(screen, mouse, blinkOn, area.rows, area.columns, frame_);
-    if (wasIndexed || frame_.widthPx != placedWidthPx_ || frame_.heightPx != placedHeightPx_) {
-        placeFrame(frame_.widthPx, frame_.heightPx);
-        drawn = {0, frame_.heightPx - 1};
-    }
-    copyRows(frame_.rgb, picture_.rgb, drawn);
-}
-
-bool ScreenPicture::update(const Screen& screen, const MouseState& mouse, std::uint64_t nowNs)
-{
-    const bool blinkOn = blinkOnAt(nowNs);
-    const ChangedArea changed = takeChangedArea(shown_, screen, mouse, blinkOn);
-    if (changed.rows.empty())
-        return false;
-    ++version_;
-    if (indexable(screen, mouse, blinkOn))
-        drawIndexed(screen, mouse, blinkOn, changed);
-    else
-        drawRgb(screen, mouse, blinkOn, changed);
-    for (std::size_t i = 0; i < picture_.palette.size(); ++i)
-        picture_.palette[i] = paletteRgb(screen.palette[i]);
-    return true;
+    catchUpRows({0, static_cast<int>(stale_.size()) - 1});
 }
 
 } // namespace pc

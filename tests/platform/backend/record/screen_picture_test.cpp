@@ -16,13 +16,24 @@
 
 namespace {
 
-std::vector<std::uint32_t> shownRgb(const pc::RecordedPicture& picture)
+// What the recording shows of the picture, widthPx x heightPx: each pixel of the frame as a
+// square of the placement's scale from its corner, the border around it.
+std::vector<std::uint32_t> shownRgb(const pc::RecordedPicture& picture, int widthPx, int heightPx)
 {
-    if (!picture.indexed)
-        return picture.rgb;
-    std::vector<std::uint32_t> rgb;
-    for (const std::uint8_t index : picture.indices)
-        rgb.push_back(picture.palette[index]);
+    const pc::Placement& at = picture.placement;
+    const std::uint32_t border = picture.indexed ? picture.palette[at.borderEntry] : 0;
+    std::vector<std::uint32_t> rgb(static_cast<std::size_t>(widthPx * heightPx), border);
+    for (int y = 0; y < heightPx; ++y)
+        for (int x = 0; x < widthPx; ++x) {
+            const int fromLeft = x - at.leftPx, fromTop = y - at.topPx;
+            if (fromLeft < 0 || fromTop < 0 || fromLeft >= at.widthPx * at.scale ||
+                fromTop >= at.heightPx * at.scale)
+                continue;
+            const auto source =
+                static_cast<std::size_t>(fromTop / at.scale * at.widthPx + fromLeft / at.scale);
+            rgb[static_cast<std::size_t>(y * widthPx + x)] =
+                picture.indexed ? picture.palette[picture.indices[source]] : picture.rgb[source];
+        }
     return rgb;
 }
 
@@ -44,7 +55,7 @@ struct ScreenPictureTest : ::testing::Test {
     void expectShown()
     {
         const pc::Frame frame = pc::renderFrame(pc::screen(), mouse, true);
-        EXPECT_EQ(shownRgb(picture.picture()), frame.rgb);
+        EXPECT_EQ(shownRgb(picture.picture(), 320, 200), frame.rgb);
     }
 };
 
@@ -77,7 +88,7 @@ TEST_F(ScreenPictureTest, APaletteWithoutWhiteKeepsThePointerInRgbUntilItHides)
 void expectDoubledAndCentred(pc::ScreenPicture& picture, const pc::MouseState& mouse)
 {
     const pc::Frame frame = pc::renderFrame(pc::screen(), mouse, true);
-    const std::vector<std::uint32_t> shown = shownRgb(picture.picture());
+    const std::vector<std::uint32_t> shown = shownRgb(picture.picture(), 640, 480);
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x) {
             const bool inFrame = y >= 40 && y < 440;
@@ -119,11 +130,12 @@ TEST_F(ScreenPictureTest, TextIsIndicesOfItsColours)
         pc::mutableScreen().cursorCol = col;
         ASSERT_TRUE(text.update(pc::screen(), mouse, 0)) << col;
         EXPECT_TRUE(text.picture().indexed);
-        EXPECT_EQ(shownRgb(text.picture()), pc::renderFrame(pc::screen(), mouse, true).rgb);
+        EXPECT_EQ(shownRgb(text.picture(), 640, 400),
+                  pc::renderFrame(pc::screen(), mouse, true).rgb);
     }
     const std::uint64_t offPhaseNs = pc::nextBlinkTurnNs(0);
     ASSERT_TRUE(text.update(pc::screen(), mouse, offPhaseNs));
-    EXPECT_EQ(shownRgb(text.picture()), pc::renderFrame(pc::screen(), mouse, false).rgb);
+    EXPECT_EQ(shownRgb(text.picture(), 640, 400), pc::renderFrame(pc::screen(), mouse, false).rgb);
 }
 
 // What a picture of widthPx x heightPx shows of the frame: enlarged by the largest whole
@@ -172,9 +184,10 @@ TEST_F(ScreenPictureTest, KeptFramesShowTheirMomentWhileThePictureGoesOn)
             expected[static_cast<std::size_t>(step % 3)] = placedRgb(
                 pc::renderFrame(pc::screen(), mouse, true), layout.widthPx, layout.heightPx);
             for (std::size_t kept = 0; kept < 3 && kept <= static_cast<std::size_t>(step); ++kept)
-                EXPECT_EQ(shownRgb(buffers[kept]), expected[kept]) << "buffer " << kept;
+                EXPECT_EQ(shownRgb(buffers[kept], layout.widthPx, layout.heightPx), expected[kept])
+                    << "buffer " << kept;
         }
-        EXPECT_EQ(shownRgb(going.picture()), expected[11 % 3]);
+        EXPECT_EQ(shownRgb(going.picture(), layout.widthPx, layout.heightPx), expected[11 % 3]);
     }
 }
 
