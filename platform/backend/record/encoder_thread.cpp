@@ -13,12 +13,12 @@ constexpr bool threaded = true;
 
 // Frames waiting at each stage besides those it works on: enough to ride over a run of
 // whole-screen frames, few enough to keep memory flat.
-constexpr std::size_t waitingMax = 3;
+constexpr std::size_t waitingMax = 8;
 
 // Enough to keep up with a run of whole-screen frames; each holds a picture while it works.
 std::size_t compressThreadCount()
 {
-    return std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 1, 4);
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 1, 8);
 }
 
 } // namespace
