@@ -25,6 +25,14 @@ void GifRecorder::start(std::uint64_t nowNs, PictureSource& picture)
     encoder_.writeHeader(open_.picture.palette);
 }
 
+bool GifRecorder::takesOfferAt(std::uint64_t nowNs, bool boundary) const
+{
+    if (failed() || finished_)
+        return false;
+    return !started_ ||
+           (nowNs >= open_.startNs && (boundary || nowNs - open_.startNs >= minFrameNs));
+}
+
 void GifRecorder::offer(std::uint64_t nowNs, const RecordedPicture& picture, bool changed,
                         bool boundary)
 {

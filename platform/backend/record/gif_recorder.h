@@ -57,6 +57,10 @@ class GifRecorder {
     // writer's.
     void finish(std::uint64_t nowNs);
 
+    // An offer at `nowNs` would be looked at: at the start, at a boundary, and once the open
+    // frame has lasted minFrameNs (a picture offered sooner only counts as a change, which
+    // the picture offered next shows as well).
+    bool takesOfferAt(std::uint64_t nowNs, bool boundary) const;
     // A write has failed (it may be found a frame or two after the picture it was of).
     bool failed() const { return encoder_.failed(); }
     bool started() const { return started_; }

@@ -67,8 +67,10 @@ std::string recordScreen(std::uint64_t nowNs, bool boundary)
     Recording* running = recordings.running.get();
     if (running == nullptr)
         return {};
-    const bool changed = running->picture.update(screen(), mouseState(), nowNs);
-    running->recorder.offer(nowNs, running->picture, changed, boundary);
+    if (running->recorder.takesOfferAt(nowNs, boundary)) {
+        const bool changed = running->picture.update(screen(), mouseState(), nowNs);
+        running->recorder.offer(nowNs, running->picture, changed, boundary);
+    }
     if (!running->recorder.failed())
         return {};
     std::string failure = failureOf(running->file);
