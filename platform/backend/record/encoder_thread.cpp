@@ -15,11 +15,6 @@ constexpr bool threaded = true;
 // whole-screen frames, few enough to keep memory flat.
 constexpr std::size_t waitingMax = 8;
 
-// Waking the thread that makes frames ready costs the program more than handing a frame
-// over: in a run of short frames it is woken for a few at a time. A frame that lasted a tenth
-// of a second wakes it at once, so an idle screen's frames do not wait in the queue.
-constexpr std::size_t jobsWokenFor = 4;
-constexpr std::uint64_t longFrameCs = 10;
 
 // Enough to keep up with a run of whole-screen frames; each holds a picture while it works.
 std::size_t compressThreadCount()
@@ -116,8 +111,7 @@ void EncoderThread::writeFrame(RecordedPicture&& picture, std::uint64_t delayCs)
     std::unique_lock lock(mutex_);
     roomForJob_.wait(lock, [this] { return jobs_.size() < waitingMax; });
     jobs_.push_back(std::move(job));
-    if (jobs_.size() >= jobsWokenFor || delayCs >= longFrameCs)
-        jobToPrepare_.notify_one();
+    jobToPrepare_.notify_one();
 }
 
 RecordedPicture EncoderThread::spareBuffer()
@@ -135,7 +129,6 @@ void EncoderThread::drain()
     if (!prepareThread_.joinable())
         return;
     std::unique_lock lock(mutex_);
-    jobToPrepare_.notify_one();
     slotWritten_.wait(
         lock, [this] { return jobs_.empty() && slots_.empty() && !preparing_ && !writing_; });
 }
