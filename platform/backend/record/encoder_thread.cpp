@@ -15,7 +15,6 @@ constexpr bool threaded = true;
 // whole-screen frames, few enough to keep memory flat.
 constexpr std::size_t waitingMax = 8;
 
-
 // Enough to keep up with a run of whole-screen frames; each holds a picture while it works.
 std::size_t compressThreadCount()
 {
