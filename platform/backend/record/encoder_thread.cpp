@@ -18,7 +18,7 @@ constexpr std::size_t waitingMax = 8;
 // Enough to keep up with a run of whole-screen frames; each holds a picture while it works.
 std::size_t compressThreadCount()
 {
-    return std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 1, 8);
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency() - 2, 1, 12);
 }
 
 } // namespace
@@ -38,7 +38,7 @@ EncoderThread::~EncoderThread()
     if (!prepareThread_.joinable())
         return;
     {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(jobsMutex_);
         stopping_ = true;
     }
     jobToPrepare_.notify_one();
@@ -69,11 +69,23 @@ std::size_t EncoderThread::sparesMax() const
     return waitingMax + compressThreads_.size() + 2;
 }
 
-// With the lock held where there are threads.
 void EncoderThread::keepSpare(RecordedPicture&& picture)
 {
-    if (spare_.size() < sparesMax() && (!picture.rgb.empty() || !picture.indices.empty()))
+    if (picture.rgb.empty() && picture.indices.empty())
+        return;
+    std::lock_guard lock(sparesMutex_);
+    if (spare_.size() < sparesMax())
         spare_.push_back(std::move(picture));
+}
+
+void EncoderThread::handOver(Job&& job)
+{
+    {
+        std::unique_lock lock(jobsMutex_);
+        roomForJob_.wait(lock, [this] { return jobs_.size() < waitingMax; });
+        jobs_.push_back(std::move(job));
+    }
+    jobToPrepare_.notify_one();
 }
 
 void EncoderThread::writeHeader(const GifColours& global)
@@ -87,10 +99,7 @@ void EncoderThread::writeHeader(const GifColours& global)
         write(blocks);
         return;
     }
-    std::unique_lock lock(mutex_);
-    roomForJob_.wait(lock, [this] { return jobs_.size() < waitingMax; });
-    jobs_.push_back(std::move(job));
-    jobToPrepare_.notify_one();
+    handOver(std::move(job));
 }
 
 void EncoderThread::writeFrame(RecordedPicture&& picture, std::uint64_t delayCs)
@@ -107,15 +116,12 @@ void EncoderThread::writeFrame(RecordedPicture&& picture, std::uint64_t delayCs)
         keepSpare(std::move(blocks.picture));
         return;
     }
-    std::unique_lock lock(mutex_);
-    roomForJob_.wait(lock, [this] { return jobs_.size() < waitingMax; });
-    jobs_.push_back(std::move(job));
-    jobToPrepare_.notify_one();
+    handOver(std::move(job));
 }
 
 RecordedPicture EncoderThread::spareBuffer()
 {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(sparesMutex_);
     if (spare_.empty())
         return {};
     RecordedPicture picture = std::move(spare_.back());
@@ -123,16 +129,20 @@ RecordedPicture EncoderThread::spareBuffer()
     return picture;
 }
 
+// Every job is in a slot once none waits and none is being made ready.
 void EncoderThread::drain()
 {
     if (!prepareThread_.joinable())
         return;
-    std::unique_lock lock(mutex_);
-    slotWritten_.wait(
-        lock, [this] { return jobs_.empty() && slots_.empty() && !preparing_ && !writing_; });
+    {
+        std::unique_lock lock(jobsMutex_);
+        jobPrepared_.wait(lock, [this] { return jobs_.empty() && !preparing_; });
+    }
+    std::unique_lock lock(slotsMutex_);
+    slotWritten_.wait(lock, [this] { return slots_.empty() && !writing_; });
 }
 
-// With the lock held: the first frame no thread compresses yet.
+// With the slots' lock held: the first frame no thread compresses yet.
 EncoderThread::Slot* EncoderThread::slotToCompress()
 {
     for (Slot& slot : slots_)
@@ -141,32 +151,42 @@ EncoderThread::Slot* EncoderThread::slotToCompress()
     return nullptr;
 }
 
-// Once a write has failed the frames are no longer made ready, only passed on.
+// Once a write has failed the frames are no longer made ready, only passed on. A job is
+// marked done only once its slot is in place.
 void EncoderThread::prepareInTurn()
 {
-    std::unique_lock lock(mutex_);
     for (;;) {
-        jobToPrepare_.wait(lock, [this] {
-            return (stopping_ && jobs_.empty()) ||
-                   (!jobs_.empty() && slots_.size() <= compressThreads_.size());
-        });
-        if (jobs_.empty())
-            break;
-        Job job = std::move(jobs_.front());
-        jobs_.pop_front();
-        preparing_ = true;
+        Job job;
+        {
+            std::unique_lock lock(jobsMutex_);
+            jobToPrepare_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (jobs_.empty())
+                break;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+            preparing_ = true;
+        }
         roomForJob_.notify_one();
-        lock.unlock();
         PreparedBlocks blocks;
         if (!failed())
             blocks = prepare(job);
-        lock.lock();
-        preparing_ = false;
         keepSpare(std::move(job.picture));
-        slots_.push_back({std::move(blocks), Stage::ready});
+        {
+            std::unique_lock lock(slotsMutex_);
+            roomForSlot_.wait(lock, [this] { return slots_.size() <= compressThreads_.size(); });
+            slots_.push_back({std::move(blocks), Stage::ready});
+        }
         slotToCompress_.notify_one();
+        {
+            std::lock_guard lock(jobsMutex_);
+            preparing_ = false;
+        }
+        jobPrepared_.notify_all();
     }
-    allPrepared_ = true;
+    {
+        std::lock_guard lock(slotsMutex_);
+        allPrepared_ = true;
+    }
     slotToCompress_.notify_all();
     slotToWrite_.notify_one();
 }
@@ -175,7 +195,7 @@ void EncoderThread::prepareInTurn()
 // out, and only from the front once they are compressed.
 void EncoderThread::compressAny()
 {
-    std::unique_lock lock(mutex_);
+    std::unique_lock lock(slotsMutex_);
     for (;;) {
         Slot* slot = nullptr;
         slotToCompress_.wait(lock, [&] {
@@ -188,17 +208,20 @@ void EncoderThread::compressAny()
         lock.unlock();
         if (!failed())
             writer_.compress(slot->blocks);
+        RecordedPicture done = std::move(slot->blocks.picture);
         lock.lock();
         slot->stage = Stage::compressed;
-        keepSpare(std::move(slot->blocks.picture));
         if (slot == &slots_.front())
             slotToWrite_.notify_one();
+        lock.unlock();
+        keepSpare(std::move(done));
+        lock.lock();
     }
 }
 
 void EncoderThread::writeInTurn()
 {
-    std::unique_lock lock(mutex_);
+    std::unique_lock lock(slotsMutex_);
     for (;;) {
         slotToWrite_.wait(lock, [this] {
             return (!slots_.empty() && slots_.front().stage == Stage::compressed) ||
@@ -209,7 +232,7 @@ void EncoderThread::writeInTurn()
         PreparedBlocks blocks = std::move(slots_.front().blocks);
         slots_.pop_front();
         writing_ = true;
-        jobToPrepare_.notify_one();
+        roomForSlot_.notify_one();
         lock.unlock();
         write(blocks);
         lock.lock();

@@ -45,13 +45,18 @@ class EncoderThread {
     };
     GifFrameWriter& writer_;
     std::atomic<bool> failed_{false};
-    std::mutex mutex_;
-    // Each the one change its waiters wait for.
-    std::condition_variable roomForJob_, jobToPrepare_, slotToCompress_, slotToWrite_, slotWritten_;
-    std::deque<Job> jobs_;   // handed over, to be made ready
+    // Each queue under a lock of its own, so that handing a frame over meets only the thread
+    // that takes it; each condition is the one change its waiters wait for.
+    std::mutex jobsMutex_;
+    std::condition_variable roomForJob_, jobToPrepare_, jobPrepared_;
+    std::deque<Job> jobs_; // handed over, to be made ready
+    bool preparing_ = false, stopping_ = false;
+    std::mutex slotsMutex_;
+    std::condition_variable roomForSlot_, slotToCompress_, slotToWrite_, slotWritten_;
     std::deque<Slot> slots_; // made ready, in the file's order, until written
+    bool writing_ = false, allPrepared_ = false;
+    std::mutex sparesMutex_;
     std::vector<RecordedPicture> spare_;
-    bool preparing_ = false, writing_ = false, stopping_ = false, allPrepared_ = false;
     std::thread prepareThread_, writeThread_;
     std::vector<std::thread> compressThreads_;
 
@@ -59,6 +64,7 @@ class EncoderThread {
     void write(const PreparedBlocks& blocks);
     std::size_t sparesMax() const;
     void keepSpare(RecordedPicture&& picture);
+    void handOver(Job&& job);
     Slot* slotToCompress();
     void prepareInTurn();
     void compressAny();
