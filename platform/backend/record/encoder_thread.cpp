@@ -15,7 +15,8 @@ constexpr bool threaded = true;
 // whole-screen frames, few enough to keep memory flat.
 constexpr std::size_t waitingMax = 8;
 
-// Enough to keep up with a run of whole-screen frames; each holds a picture while it works.
+// Enough to keep up with a run of whole-screen frames; each holds a frame's cut-out while it
+// works.
 std::size_t compressThreadCount()
 {
     return std::clamp<std::size_t>(std::thread::hardware_concurrency() - 2, 1, 12);
@@ -51,7 +52,7 @@ EncoderThread::~EncoderThread()
 PreparedBlocks EncoderThread::prepare(Job& job)
 {
     return job.header ? writer_.prepareHeader(job.picture.palette)
-                      : writer_.prepareFrame(std::move(job.picture), job.delayCs);
+                      : writer_.prepareFrame(job.picture, job.delayCs);
 }
 
 void EncoderThread::write(const PreparedBlocks& blocks)
@@ -61,12 +62,12 @@ void EncoderThread::write(const PreparedBlocks& blocks)
         failed_.store(true, std::memory_order_release);
 }
 
-// Every picture the encoder may hold at once (those handed over, the one made ready, those
-// compressed and the one made ready after them), so that a run of whole-screen frames finds
-// its buffers made rather than allocated and faulted in anew.
+// Every picture the encoder may hold at once (those handed over and the one being made
+// ready; the compressors hold cut-outs), so that a run of whole-screen frames finds its
+// buffers made rather than allocated and faulted in anew.
 std::size_t EncoderThread::sparesMax() const
 {
-    return waitingMax + compressThreads_.size() + 2;
+    return waitingMax + 2;
 }
 
 void EncoderThread::keepSpare(RecordedPicture&& picture)
@@ -113,7 +114,7 @@ void EncoderThread::writeFrame(RecordedPicture&& picture, std::uint64_t delayCs)
         PreparedBlocks blocks = prepare(job);
         writer_.compress(blocks);
         write(blocks);
-        keepSpare(std::move(blocks.picture));
+        keepSpare(std::move(job.picture));
         return;
     }
     handOver(std::move(job));
@@ -208,14 +209,10 @@ void EncoderThread::compressAny()
         lock.unlock();
         if (!failed())
             writer_.compress(slot->blocks);
-        RecordedPicture done = std::move(slot->blocks.picture);
         lock.lock();
         slot->stage = Stage::compressed;
         if (slot == &slots_.front())
             slotToWrite_.notify_one();
-        lock.unlock();
-        keepSpare(std::move(done));
-        lock.lock();
     }
 }
 

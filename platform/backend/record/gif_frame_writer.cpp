@@ -346,7 +346,7 @@ PreparedBlocks GifFrameWriter::prepareHeader(const GifColours& global)
     return blocks;
 }
 
-PreparedBlocks GifFrameWriter::prepareFrame(RecordedPicture&& picture, std::uint64_t delayCs)
+PreparedBlocks GifFrameWriter::prepareFrame(RecordedPicture& picture, std::uint64_t delayCs)
 {
     const std::uint64_t parts =
         std::max<std::uint64_t>(1, (delayCs + gifMaxDelayCs - 1) / gifMaxDelayCs);
@@ -357,48 +357,66 @@ PreparedBlocks GifFrameWriter::prepareFrame(RecordedPicture&& picture, std::uint
     blocks.global = global_;
     for (std::uint64_t part = 0; part < parts; ++part) {
         const std::uint64_t partCs = delayCs / parts + (part < delayCs % parts ? 1 : 0);
-        blocks.images.push_back({part == 0 ? rect : GifRect{0, 0, 1, 1}, static_cast<int>(partCs)});
+        const GifRect imageRect = part == 0 ? rect : GifRect{0, 0, 1, 1};
+        blocks.images.push_back({imageRect, static_cast<int>(partCs), cutOut(picture, imageRect)});
     }
-    noteWritten(picture);
-    blocks.picture = std::move(picture);
+    std::swap(written_, picture);
     return blocks;
 }
 
-// The rectangle held every difference, so the file now shows the picture, row for row: what
-// was written is kept as the picture itself, of whichever kind.
-void GifFrameWriter::noteWritten(const RecordedPicture& picture)
+// The frame's pixels under the rectangle (none where it shows only the border), placed where
+// they lie in the recording.
+RecordedPicture GifFrameWriter::cutOut(const RecordedPicture& picture, const GifRect& rect) const
 {
-    copyPicture(picture, written_);
+    const Placement at = placementOf(picture);
+    const auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+    const int firstX = std::clamp(floorDiv(rect.xPx - at.leftPx, at.scale), 0, at.widthPx);
+    const int endX =
+        std::clamp(floorDiv(rect.xPx + rect.widthPx - 1 - at.leftPx, at.scale) + 1, 0, at.widthPx);
+    const int firstY = std::clamp(floorDiv(rect.yPx - at.topPx, at.scale), 0, at.heightPx);
+    const int endY =
+        std::clamp(floorDiv(rect.yPx + rect.heightPx - 1 - at.topPx, at.scale) + 1, 0, at.heightPx);
+    RecordedPicture cut;
+    cut.palette = picture.palette;
+    cut.indexed = picture.indexed;
+    cut.placement = {std::max(endX - firstX, 0),    std::max(endY - firstY, 0),   at.scale,
+                     at.leftPx + firstX * at.scale, at.topPx + firstY * at.scale, at.borderEntry};
+    const auto copyFrom = [&](const auto& frame, auto& into) {
+        into.reserve(static_cast<std::size_t>(cut.placement.widthPx) * cut.placement.heightPx);
+        for (int y = firstY; y < endY; ++y) {
+            const auto first = frame.begin() + static_cast<std::ptrdiff_t>(y) * at.widthPx;
+            into.insert(into.end(), first + firstX, first + endX);
+        }
+    };
+    if (picture.indexed)
+        copyFrom(picture.indices, cut.indices);
+    else
+        copyFrom(picture.rgb, cut.rgb);
+    return cut;
 }
 
-// Each image's pixels are taken from the picture as it lies in the recording.
+// Each image's pixels are taken from its cut-out as it lies in the recording.
 void GifFrameWriter::compress(PreparedBlocks& blocks) const
 {
     if (blocks.header) {
         blocks.bytes.push_back(gifHeader(widthPx_, heightPx_, blocks.global));
         return;
     }
-    const RecordedPicture& picture = blocks.picture;
-    const Placement placement = placementOf(picture);
-    const bool recordingSized =
-        placement == Placement{widthPx_, heightPx_, 1, 0, 0, placement.borderEntry};
-    std::array<std::uint8_t, 256> first{};
-    if (picture.indexed)
-        first = firstEntriesOfColours(picture.palette);
     std::vector<std::uint8_t> indices;
     std::vector<std::uint32_t> placedRgb;
     std::string data;
     for (const PreparedImage& image : blocks.images) {
-        GifColours table = picture.palette;
-        if (picture.indexed) {
-            placedPixels(picture.indices, placement, placement.borderEntry, image.rect, indices,
+        const RecordedPicture& cut = image.pixels;
+        const Placement& at = cut.placement;
+        GifColours table = cut.palette;
+        if (cut.indexed) {
+            const std::array<std::uint8_t, 256> first = firstEntriesOfColours(cut.palette);
+            placedPixels(cut.indices, at, at.borderEntry, image.rect, indices,
                          [&](std::uint8_t index) { return first[index]; });
-        } else if (recordingSized) {
-            table = coloursForRect(picture.palette, picture.rgb, widthPx_, image.rect, indices);
         } else {
-            placedPixels(picture.rgb, placement, std::uint32_t{0}, image.rect, placedRgb,
+            placedPixels(cut.rgb, at, std::uint32_t{0}, image.rect, placedRgb,
                          asItIs<std::uint32_t>);
-            table = coloursForRect(picture.palette, placedRgb, image.rect.widthPx,
+            table = coloursForRect(cut.palette, placedRgb, image.rect.widthPx,
                                    {0, 0, image.rect.widthPx, image.rect.heightPx}, indices);
         }
         data.clear();

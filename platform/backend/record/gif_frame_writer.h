@@ -37,17 +37,18 @@ struct RecordedPicture {
 // of them when the kind of pixels or the placement differ).
 void copyPicture(const RecordedPicture& from, RecordedPicture& into);
 
-// A frame made ready to be compressed: the picture, and the images to make of it (the first
-// the rectangle that changed, then any one-pixel repeats of a long delay); or the header. What
-// it becomes in the file depends on nothing else, so frames may be compressed in any order.
+// A frame made ready to be compressed: the images to make of it (the first the rectangle
+// that changed, then any one-pixel repeats of a long delay), each with the part of the picture
+// it shows cut out, placed where it lies; or the header. What it becomes in the file depends
+// on nothing else, so frames may be compressed in any order.
 struct PreparedImage {
     GifRect rect;
     int delayCs = 0;
+    RecordedPicture pixels;
 };
 struct PreparedBlocks {
     bool header = false;
     GifColours global{}; // the file's
-    RecordedPicture picture;
     std::vector<PreparedImage> images;
     std::vector<std::string> bytes; // once compressed: the blocks to write, in order
 };
@@ -64,7 +65,9 @@ class GifFrameWriter {
 
     PreparedBlocks prepareHeader(const GifColours& global);
     // A delay longer than one frame holds goes into frames of one unchanged pixel after it.
-    PreparedBlocks prepareFrame(RecordedPicture&& picture, std::uint64_t delayCs);
+    // The picture is kept as what the file shows; `picture` comes back as the one kept
+    // before (or nothing), a buffer to reuse.
+    PreparedBlocks prepareFrame(RecordedPicture& picture, std::uint64_t delayCs);
     // Fills in the blocks' bytes.
     void compress(PreparedBlocks& blocks) const;
     void write(const PreparedBlocks& blocks);
@@ -74,13 +77,13 @@ class GifFrameWriter {
     int widthPx_, heightPx_;
     Writer write_;
     // The first stage's: what the file shows after the frames made ready (the last picture
-    // made ready), and its global colour table.
+    // made ready, kept), and its global colour table.
     RecordedPicture written_;
     GifColours global_{};
     // The third stage's.
     bool failed_ = false;
 
-    void noteWritten(const RecordedPicture& picture);
+    RecordedPicture cutOut(const RecordedPicture& picture, const GifRect& rect) const;
     bool holdsWritten() const;
     Placement placementOf(const RecordedPicture& picture) const;
     GifRect changedRect(const RecordedPicture& picture) const;
