@@ -1,6 +1,7 @@
 #include "platform/backend/record/encoder_thread.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace pc {
 namespace {
@@ -20,6 +21,18 @@ constexpr std::size_t waitingMax = 8;
 std::size_t compressThreadCount()
 {
     return std::clamp<std::size_t>(std::thread::hardware_concurrency() - 2, 1, 12);
+}
+
+// Waking a thread that sleeps costs the one waking it a system call, more than handing a
+// frame over: the thread making frames ready looks for the next one a little while before it
+// sleeps, since in a run of frames the next comes soon.
+constexpr std::chrono::microseconds lookBeforeSleeping{50};
+
+void pauseAMoment()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
 }
 
 } // namespace
@@ -85,8 +98,23 @@ void EncoderThread::handOver(Job&& job)
         std::unique_lock lock(jobsMutex_);
         roomForJob_.wait(lock, [this] { return jobs_.size() < waitingMax; });
         jobs_.push_back(std::move(job));
+        jobsWaiting_.store(jobs_.size(), std::memory_order_release);
+        if (!prepareAsleep_)
+            return;
     }
     jobToPrepare_.notify_one();
+}
+
+// Until a job waits or the moment has passed.
+void EncoderThread::lookForJob() const
+{
+    const auto until = std::chrono::steady_clock::now() + lookBeforeSleeping;
+    while (jobsWaiting_.load(std::memory_order_acquire) == 0) {
+        for (int i = 0; i < 64; ++i)
+            pauseAMoment();
+        if (std::chrono::steady_clock::now() >= until)
+            return;
+    }
 }
 
 void EncoderThread::writeHeader(const GifColours& global)
@@ -158,13 +186,17 @@ void EncoderThread::prepareInTurn()
 {
     for (;;) {
         Job job;
+        lookForJob();
         {
             std::unique_lock lock(jobsMutex_);
+            prepareAsleep_ = true;
             jobToPrepare_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            prepareAsleep_ = false;
             if (jobs_.empty())
                 break;
             job = std::move(jobs_.front());
             jobs_.pop_front();
+            jobsWaiting_.store(jobs_.size(), std::memory_order_release);
             preparing_ = true;
         }
         roomForJob_.notify_one();

@@ -51,6 +51,8 @@ class EncoderThread {
     std::condition_variable roomForJob_, jobToPrepare_, jobPrepared_;
     std::deque<Job> jobs_; // handed over, to be made ready
     bool preparing_ = false, stopping_ = false;
+    bool prepareAsleep_ = false;              // waiting for a job to be woken for
+    std::atomic<std::size_t> jobsWaiting_{0}; // jobs_.size(), looked at without the lock
     std::mutex slotsMutex_;
     std::condition_variable roomForSlot_, slotToCompress_, slotToWrite_, slotWritten_;
     std::deque<Slot> slots_; // made ready, in the file's order, until written
@@ -65,6 +67,7 @@ class EncoderThread {
     std::size_t sparesMax() const;
     void keepSpare(RecordedPicture&& picture);
     void handOver(Job&& job);
+    void lookForJob() const;
     Slot* slotToCompress();
     void prepareInTurn();
     void compressAny();
