@@ -184,6 +184,12 @@ BlackAndWhite blackAndWhiteOf(const Screen& screen)
 
 } // namespace
 
+DrawnArea areaDrawnFor(const Screen& screen, RowBand rows, RowBand columns)
+{
+    const Area area = areaToDraw(screen, rows, columns, screen.widthPx, screen.heightPx);
+    return {{area.firstRowPx, area.lastRowPx}, {area.firstColPx, area.lastColPx}};
+}
+
 void RowBand::add(int first, int last)
 {
     if (first > last)

@@ -37,10 +37,17 @@ RowBand renderRowsInto(const Screen& screen, const MouseState& mouse, bool blink
 // reach); returns the rows drawn.
 RowBand renderAreaInto(const Screen& screen, const MouseState& mouse, bool blinkOn, RowBand rows,
                        RowBand columns, Frame& frame);
+// The rows and columns those draw for the rows and columns given (in text mode whole cells),
+// within the screen.
+struct DrawnArea {
+    RowBand rows, columns;
+};
+DrawnArea areaDrawnFor(const Screen& screen, RowBand rows, RowBand columns);
 
 // The screen as palette indices, one byte a pixel, widthPx * heightPx of the screen (text in
 // its colours 0-15): the same picture as the RGB frame, the pointer and the input cursor in
-// entries that show white and black. Possible only when what is drawn over the screen finds such entries.
+// entries that show white and black. Possible only when what is drawn over the screen finds such
+// entries.
 bool indexedFrameDrawable(const Screen& screen, const MouseState& mouse, bool blinkOn);
 // Draws the area again (the whole frame when `indices` was not the screen's size); returns
 // the rows drawn.

@@ -15,16 +15,6 @@ int blackEntryOf(const Screen& screen)
     return -1;
 }
 
-// Text cells are 8 or 16 rows high and start at multiples of their height: a band grown to
-// multiples of 16 holds every row drawing the band may touch.
-RowBand grownToCells(RowBand rows, int heightPx)
-{
-    if (rows.empty())
-        return rows;
-    return {std::max(rows.firstPx, 0) / 16 * 16,
-            std::min(rows.lastPx / 16 * 16 + 15, heightPx - 1)};
-}
-
 int scaleToFit(int widthPx, int heightPx, int frameWidthPx, int frameHeightPx)
 {
     return std::max(
@@ -88,13 +78,14 @@ void ScreenPicture::layOut(const Placement& placement, bool indexed)
     stale_.assign(rows, 0);
 }
 
-// Rows that are drawn in part are caught up first; rows drawn whole need not be.
+// Stale rows that are drawn in part are caught up first around what is drawn.
 RowBand ScreenPicture::draw(const Screen& screen, const MouseState& mouse, bool blinkOn,
                             const ChangedArea& area)
 {
-    const bool wholeRows = area.columns.firstPx <= 0 && area.columns.lastPx >= screen.widthPx - 1;
-    if (!wholeRows)
-        catchUpRows(grownToCells(area.rows, screen.heightPx));
+    const DrawnArea toDraw = areaDrawnFor(screen, area.rows, area.columns);
+    for (int y = std::max(toDraw.rows.firstPx, 0);
+         y <= toDraw.rows.lastPx && y < static_cast<int>(stale_.size()); ++y)
+        catchUpAround(y, toDraw.columns);
     if (picture_.indexed)
         return renderIndexedAreaInto(screen, mouse, blinkOn, area.rows, area.columns,
                                      picture_.indices);
@@ -176,6 +167,28 @@ void ScreenPicture::catchUpRow(int y)
         std::copy_n(handed_.rgb + first, handed_.widthPx, picture_.rgb.begin() + first);
     picture_.rowVersions[row] = handed_.versions[row];
     stale_[row] = 0;
+}
+
+// The row's pixels left and right of the columns, which are about to be drawn; it stays stale
+// until they are.
+void ScreenPicture::catchUpAround(int y, RowBand columns)
+{
+    const auto row = static_cast<std::size_t>(y);
+    if (stale_[row] == 0)
+        return;
+    const auto first = row * static_cast<std::size_t>(handed_.widthPx);
+    const auto copyAround = [&](const auto* from, auto& into) {
+        const auto left = static_cast<std::size_t>(std::clamp(columns.firstPx, 0, handed_.widthPx));
+        const auto right =
+            static_cast<std::size_t>(std::clamp(columns.lastPx + 1, 0, handed_.widthPx));
+        std::copy_n(from + first, left, into.begin() + first);
+        std::copy(from + first + right, from + first + handed_.widthPx,
+                  into.begin() + first + right);
+    };
+    if (handed_.indexed)
+        copyAround(handed_.indices, picture_.indices);
+    else
+        copyAround(handed_.rgb, picture_.rgb);
 }
 
 void ScreenPicture::catchUpRows(RowBand rows)

@@ -57,6 +57,7 @@ class ScreenPicture final : public PictureSource {
     void noteDrawn(RowBand rows);
     void takeBuffer(const RecordedPicture& handed);
     void catchUpRow(int y);
+    void catchUpAround(int y, RowBand columns);
     void catchUpRows(RowBand rows);
     void catchUpAll();
 };
