@@ -146,9 +146,16 @@ void ScreenPicture::takeBuffer(const RecordedPicture& handed)
     const bool fits = laidOutFor(handed.placement, handed.indexed);
     picture_.palette = handed.palette;
     const auto rows = static_cast<std::size_t>(handed.placement.heightPx);
-    if (!fits) {
-        layOut(handed.placement, handed.indexed);
-        std::fill(stale_.begin(), stale_.end(), 1);
+    if (!fits) { // every row stale: sized, not cleared
+        const auto size = static_cast<std::size_t>(handed.placement.widthPx) * rows;
+        picture_.indexed = handed.indexed;
+        picture_.placement = handed.placement;
+        if (handed.indexed)
+            picture_.indices.resize(size);
+        else
+            picture_.rgb.resize(size);
+        picture_.rowVersions.resize(rows);
+        stale_.assign(rows, 1);
         return;
     }
     for (std::size_t y = 0; y < rows; ++y)
