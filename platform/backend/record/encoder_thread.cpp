@@ -148,13 +148,20 @@ void EncoderThread::writeFrame(RecordedPicture&& picture, std::uint64_t delayCs)
     handOver(std::move(job));
 }
 
-RecordedPicture EncoderThread::spareBuffer()
+// The newest of the pictures laid out as `like` (whose rows may still be the same), else the
+// newest.
+RecordedPicture EncoderThread::spareBuffer(const RecordedPicture& like)
 {
     std::lock_guard lock(sparesMutex_);
     if (spare_.empty())
         return {};
-    RecordedPicture picture = std::move(spare_.back());
-    spare_.pop_back();
+    auto chosen = std::find_if(spare_.rbegin(), spare_.rend(), [&](const RecordedPicture& spare) {
+        return spare.indexed == like.indexed && spare.placement == like.placement;
+    });
+    if (chosen == spare_.rend())
+        chosen = spare_.rbegin();
+    RecordedPicture picture = std::move(*chosen);
+    spare_.erase(std::next(chosen).base());
     return picture;
 }
 

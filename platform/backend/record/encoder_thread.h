@@ -27,7 +27,7 @@ class EncoderThread {
     void writeHeader(const GifColours& global);
     // Takes the picture's pixels; a picture buffer to reuse comes back from spareBuffer().
     void writeFrame(RecordedPicture&& picture, std::uint64_t delayCs);
-    RecordedPicture spareBuffer();
+    RecordedPicture spareBuffer(const RecordedPicture& like);
     // Until everything handed over is written.
     void drain();
     bool failed() const { return failed_.load(std::memory_order_acquire); }

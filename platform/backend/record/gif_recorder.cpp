@@ -91,14 +91,15 @@ void GifRecorder::finish(std::uint64_t nowNs)
 }
 
 // The delay to the frame's end with the rounding of the frames before carried. The frame's
-// pixels go to the encoder; it keeps a buffer to reuse.
+// pixels go to the encoder; it keeps a buffer to reuse, laid out as the newest picture where
+// it can.
 void GifRecorder::writeFrame(HeldFrame& frame, std::uint64_t endNs)
 {
     const std::uint64_t endCs = (endNs - originNs_ + nsPerCs / 2) / nsPerCs;
     const std::uint64_t delayCs = endCs - writtenCs_;
     writtenCs_ = endCs;
     encoder_.writeFrame(std::move(frame.picture), delayCs);
-    frame.picture = encoder_.spareBuffer();
+    frame.picture = encoder_.spareBuffer(open_.picture);
 }
 
 } // namespace pc
