@@ -155,7 +155,7 @@ void benchRecordedTourAgainstPlain(benchmark::State& state)
     state.counters["peak_rss_mb"] = peakResidentMb();
 }
 BENCHMARK(benchRecordedTourAgainstPlain)
-    ->Iterations(3)
+    ->Iterations(10)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
