@@ -275,6 +275,80 @@ TEST(GifRecorder, LargeNoisyPictureRoundTrips)
     EXPECT_EQ(gif.frames[0].rgb, noise.rgb);
 }
 
+// A frame of its own size placed in the recording (12x8): what the recording shows of it,
+// worked out pixel by pixel.
+struct Placed {
+    int frameWidthPx, frameHeightPx, scale, leftPx, topPx;
+};
+
+pc::RecordedPicture placedPicture(const Placed& at, bool indexed, int seed)
+{
+    pc::RecordedPicture picture;
+    picture.palette = greys();
+    picture.palette[7] = 0; // a second black, the border's
+    picture.indexed = indexed;
+    picture.placement = {at.frameWidthPx, at.frameHeightPx,
+                         at.scale,        at.leftPx,
+                         at.topPx,        static_cast<std::uint8_t>(indexed ? 7 : 0)};
+    for (int i = 0; i < at.frameWidthPx * at.frameHeightPx; ++i) {
+        const auto index = static_cast<std::uint8_t>(40 + (i * 13 + seed * 29) % 97);
+        picture.indices.push_back(index);
+        picture.rgb.push_back(picture.palette[index]);
+    }
+    if (indexed)
+        picture.rgb.clear();
+    else
+        picture.indices.clear();
+    return picture;
+}
+
+std::vector<std::uint32_t> shownOf(const Placed& at, const pc::RecordedPicture& picture)
+{
+    std::vector<std::uint32_t> shown(widthPx * heightPx, 0);
+    for (int y = 0; y < heightPx; ++y)
+        for (int x = 0; x < widthPx; ++x) {
+            const int fromLeft = x - at.leftPx, fromTop = y - at.topPx;
+            if (fromLeft < 0 || fromTop < 0 || fromLeft >= at.frameWidthPx * at.scale ||
+                fromTop >= at.frameHeightPx * at.scale)
+                continue;
+            const int source = fromTop / at.scale * at.frameWidthPx + fromLeft / at.scale;
+            shown[y * widthPx + x] =
+                picture.indexed ? picture.palette[picture.indices[source]] : picture.rgb[source];
+        }
+    return shown;
+}
+
+// Frames enlarged with a border, filling the recording, cut off at its edges, in indices and
+// in RGB, one after another: each decoded frame is what its picture shows where it lies.
+TEST(GifRecorder, PlacedPicturesShowWhereTheyLie)
+{
+    const Placed layouts[] = {
+        {4, 2, 2, 2, 2},     // doubled, a border all round
+        {6, 4, 2, 0, 0},     // doubled, filling the recording
+        {20, 12, 1, -4, -2}, // larger than the recording, cut off on every side
+        {5, 3, 2, 1, 1},     // doubled, a border of one pixel
+    };
+    std::vector<std::pair<Placed, pc::RecordedPicture>> offered;
+    int seed = 0;
+    for (const bool indexed : {true, false})
+        for (const Placed& at : layouts)
+            for (int again = 0; again < 2; ++again) // the same layout with other pixels
+                offered.emplace_back(at, placedPicture(at, indexed, ++seed));
+    std::string bytes;
+    pc::GifRecorder recorder(widthPx, heightPx, [&bytes](const std::string& more) {
+        bytes += more;
+        return true;
+    });
+    for (std::size_t i = 0; i < offered.size(); ++i)
+        recorder.offer(i * 100 * ms, offered[i].second, true);
+    recorder.finish(offered.size() * 100 * ms);
+    const gif_test::DecodedGif gif = gif_test::decodeGif(bytes + ';');
+    ASSERT_TRUE(gif.ok) << gif.error;
+    ASSERT_EQ(gif.frames.size(), offered.size());
+    for (std::size_t i = 0; i < offered.size(); ++i)
+        EXPECT_EQ(gif.frames[i].rgb, shownOf(offered[i].first, offered[i].second)) << "frame " << i;
+}
+
 // A write that fails ends the recording: nothing more is asked of the writer.
 TEST(GifRecorder, StopsWritingAfterAFailedWrite)
 {
