@@ -331,9 +331,18 @@ TEST(GifRecorder, PlacedPicturesShowWhereTheyLie)
     std::vector<std::pair<Placed, pc::RecordedPicture>> offered;
     int seed = 0;
     for (const bool indexed : {true, false})
-        for (const Placed& at : layouts)
-            for (int again = 0; again < 2; ++again) // the same layout with other pixels
-                offered.emplace_back(at, placedPicture(at, indexed, ++seed));
+        for (const Placed& at : layouts) {
+            offered.emplace_back(at, placedPicture(at, indexed, ++seed));
+            // The same layout with a pixel changed right of the middle: a rectangle of its own.
+            pc::RecordedPicture changed = offered.back().second;
+            const std::size_t pixel =
+                (at.frameHeightPx / 2) * at.frameWidthPx + at.frameWidthPx / 2 + 1;
+            if (indexed)
+                changed.indices[pixel] = 200;
+            else
+                changed.rgb[pixel] = changed.palette[200];
+            offered.emplace_back(at, changed);
+        }
     std::string bytes;
     pc::GifRecorder recorder(widthPx, heightPx, [&bytes](const std::string& more) {
         bytes += more;
@@ -345,8 +354,14 @@ TEST(GifRecorder, PlacedPicturesShowWhereTheyLie)
     const gif_test::DecodedGif gif = gif_test::decodeGif(bytes + ';');
     ASSERT_TRUE(gif.ok) << gif.error;
     ASSERT_EQ(gif.frames.size(), offered.size());
-    for (std::size_t i = 0; i < offered.size(); ++i)
+    for (std::size_t i = 0; i < offered.size(); ++i) {
         EXPECT_EQ(gif.frames[i].rgb, shownOf(offered[i].first, offered[i].second)) << "frame " << i;
+        if (i % 2 == 1) { // the changed pixel alone, as large as it is shown
+            EXPECT_EQ(gif.frames[i].widthPx * gif.frames[i].heightPx,
+                      offered[i].first.scale * offered[i].first.scale)
+                << "frame " << i;
+        }
+    }
 }
 
 // A write that fails ends the recording: nothing more is asked of the writer.
