@@ -305,17 +305,6 @@ std::array<std::uint8_t, 256> firstEntriesOfColours(const GifColours& palette)
 
 } // namespace
 
-GifColours coloursForIndexedRect(const GifColours& palette,
-                                 const std::vector<std::uint8_t>& pictureIndices, int widthPx,
-                                 const GifRect& rect, std::vector<std::uint8_t>& indices)
-{
-    const std::array<std::uint8_t, 256> first = firstEntriesOfColours(palette);
-    const Placement whole{widthPx, static_cast<int>(pictureIndices.size()) / std::max(widthPx, 1)};
-    placedPixels(pictureIndices, whole, std::uint8_t{0}, rect, indices,
-                 [&](std::uint8_t index) { return first[index]; });
-    return palette;
-}
-
 // Rows hold versions of the one kind of pixels and placement the picture has: a change of
 // either copies all.
 void copyPicture(const RecordedPicture& from, RecordedPicture& into)

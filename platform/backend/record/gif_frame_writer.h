@@ -96,10 +96,5 @@ class GifFrameWriter {
 // that the rectangle does not use; and the rectangle's pixels as indices into it.
 GifColours coloursForRect(const GifColours& palette, const std::vector<std::uint32_t>& rgb,
                           int widthPx, const GifRect& rect, std::vector<std::uint8_t>& indices);
-// The same for an indexed picture: the palette, and each pixel as the first entry of its
-// colour (as coloursForRect makes it of the same picture in RGB).
-GifColours coloursForIndexedRect(const GifColours& palette,
-                                 const std::vector<std::uint8_t>& pictureIndices, int widthPx,
-                                 const GifRect& rect, std::vector<std::uint8_t>& indices);
 
 } // namespace pc
