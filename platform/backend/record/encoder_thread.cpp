@@ -16,11 +16,14 @@ constexpr bool threaded = true;
 // whole-screen frames, few enough to keep memory flat.
 constexpr std::size_t waitingMax = 8;
 
-// Enough to keep up with a run of whole-screen frames; each holds a frame's cut-out while it
-// works.
+// Enough to keep up with a run of whole-screen frames: all the cores but two (the program's,
+// and one for the stages that make frames ready and write them), at most twelve, each holding
+// a frame's cut-out and a string table while it works; one where the host has few cores or
+// does not say.
 std::size_t compressThreadCount()
 {
-    return std::clamp<std::size_t>(std::thread::hardware_concurrency() - 2, 1, 12);
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores > 3 ? std::min<std::size_t>(cores - 2, 12) : 1;
 }
 
 // Waking a thread that sleeps costs the one waking it a system call, more than handing a
