@@ -126,13 +126,7 @@ def start_state(name, program, lines, program_dir, floor, seconds, shots):
 
 def stop_state(run, shots):
     for process in (run["child"], run["xvfb"]):
-        if process.poll() is None:
-            process.send_signal(signal.SIGTERM)
-            try:
-                process.wait(5)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+        xvfb_display.stop(process)
     if shots:
         shot = os.path.join(run["work"], run["name"] + ".png")
         if os.path.exists(shot):

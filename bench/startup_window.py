@@ -21,7 +21,6 @@ import argparse
 import json
 import os
 import shutil
-import signal
 import socket
 import statistics
 import struct
@@ -98,12 +97,7 @@ def first_frame_s(screen, command, work, env):
             break
         if child.poll() is not None:
             break
-    child.send_signal(signal.SIGTERM)
-    try:
-        child.wait(5)
-    except subprocess.TimeoutExpired:
-        child.kill()
-        child.wait()
+    xvfb_display.stop(child)
     return shown
 
 

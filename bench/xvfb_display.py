@@ -1,6 +1,7 @@
 """An Xvfb server of its own for a benchmark, on a display the server finds free itself."""
 import os
 import shutil
+import signal
 import subprocess
 
 CONFIG = b'1\r\n0\r\n"default"\r\n0\r\n15\r\n'
@@ -22,6 +23,18 @@ def start_display(work, size="1024x768", extra=()):
         number += chunk
     os.close(read_end)
     return xvfb, number.decode().strip()
+
+
+def stop(process):
+    """Ends a process as the window manager would (SIGTERM), killing it after 5 s."""
+    if process.poll() is not None:
+        return
+    process.send_signal(signal.SIGTERM)
+    try:
+        process.wait(5)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
 
 
 def lay_out_program_dir(program_dir, work):

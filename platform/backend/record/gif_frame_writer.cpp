@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <limits>
 #include <optional>
 
 namespace pc {
@@ -200,6 +201,28 @@ template <typename Same> ColumnSpan differingColumns(int widthPx, Same same)
         --last;
     return {first, last};
 }
+
+// The smallest rectangle holding the spans added, row by row.
+class Bounds {
+  public:
+    void add(int firstY, int lastY, int firstX, int lastX)
+    {
+        top_ = std::min(top_, firstY);
+        bottom_ = std::max(bottom_, lastY);
+        left_ = std::min(left_, firstX);
+        right_ = std::max(right_, lastX);
+    }
+    GifRect rect() const
+    {
+        if (bottom_ < top_)
+            return {};
+        return {left_, top_, right_ - left_ + 1, bottom_ - top_ + 1};
+    }
+
+  private:
+    int top_ = std::numeric_limits<int>::max(), bottom_ = -1;
+    int left_ = std::numeric_limits<int>::max(), right_ = -1;
+};
 
 // Rows of indices are compared as bytes first, and where they differ through the palettes (two
 // entries may show one colour); rows of RGB, or of two kinds, as colours.
@@ -453,7 +476,7 @@ GifRect GifFrameWriter::changedRectOfOnePlacement(const RecordedPicture& picture
     const bool versioned = picture.rowVersions.size() == static_cast<std::size_t>(at.heightPx) &&
                            written_.rowVersions.size() == picture.rowVersions.size();
     RowDifference differ(picture, written_, at.widthPx);
-    int top = heightPx_, bottom = -1, left = widthPx_, right = -1;
+    Bounds changed;
     for (int y = 0; y < at.heightPx; ++y) {
         const int firstY = std::max(at.topPx + y * at.scale, 0);
         const int lastY = std::min(at.topPx + (y + 1) * at.scale, heightPx_) - 1;
@@ -465,16 +488,10 @@ GifRect GifFrameWriter::changedRectOfOnePlacement(const RecordedPicture& picture
             continue;
         const int firstX = std::max(at.leftPx + span.firstPx * at.scale, 0);
         const int lastX = std::min(at.leftPx + (span.lastPx + 1) * at.scale, widthPx_) - 1;
-        if (firstX > lastX)
-            continue;
-        top = std::min(top, firstY);
-        bottom = lastY;
-        left = std::min(left, firstX);
-        right = std::max(right, lastX);
+        if (firstX <= lastX)
+            changed.add(firstY, lastY, firstX, lastX);
     }
-    if (bottom < 0)
-        return {};
-    return {left, top, right - left + 1, bottom - top + 1};
+    return changed.rect();
 }
 
 // Pictures laid out differently (another mode, size or border) compared as the recording's
@@ -483,22 +500,16 @@ GifRect GifFrameWriter::changedRectAcrossPlacements(const RecordedPicture& pictu
 {
     const Placement now = placementOf(picture), was = placementOf(written_);
     std::vector<std::uint32_t> nowRow, wasRow;
-    int top = heightPx_, bottom = -1, left = widthPx_, right = -1;
+    Bounds changed;
     for (int y = 0; y < heightPx_; ++y) {
         placedRgbRow(picture, now, y, widthPx_, nowRow);
         placedRgbRow(written_, was, y, widthPx_, wasRow);
         const ColumnSpan span =
             differingColumns(widthPx_, [&](int x) { return nowRow[x] == wasRow[x]; });
-        if (span.empty())
-            continue;
-        top = std::min(top, y);
-        bottom = y;
-        left = std::min(left, span.firstPx);
-        right = std::max(right, span.lastPx);
+        if (!span.empty())
+            changed.add(y, y, span.firstPx, span.lastPx);
     }
-    if (bottom < 0)
-        return {};
-    return {left, top, right - left + 1, bottom - top + 1};
+    return changed.rect();
 }
 
 } // namespace pc

@@ -162,16 +162,25 @@ void ScreenPicture::takeBuffer(const RecordedPicture& handed)
         stale_[y] = picture_.rowVersions[y] != handed_.versions[y] ? 1 : 0;
 }
 
+// Columns [first, end) of the row as the buffer handed over has them.
+void ScreenPicture::copyHandedColumns(int y, int first, int end)
+{
+    const auto rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(handed_.widthPx);
+    const auto copy = [&](const auto* from, auto& into) {
+        std::copy(from + rowStart + first, from + rowStart + end, into.begin() + rowStart + first);
+    };
+    if (handed_.indexed)
+        copy(handed_.indices, picture_.indices);
+    else
+        copy(handed_.rgb, picture_.rgb);
+}
+
 void ScreenPicture::catchUpRow(int y)
 {
     const auto row = static_cast<std::size_t>(y);
     if (stale_[row] == 0)
         return;
-    const auto first = row * static_cast<std::size_t>(handed_.widthPx);
-    if (handed_.indexed)
-        std::copy_n(handed_.indices + first, handed_.widthPx, picture_.indices.begin() + first);
-    else
-        std::copy_n(handed_.rgb + first, handed_.widthPx, picture_.rgb.begin() + first);
+    copyHandedColumns(y, 0, handed_.widthPx);
     picture_.rowVersions[row] = handed_.versions[row];
     stale_[row] = 0;
 }
@@ -180,34 +189,18 @@ void ScreenPicture::catchUpRow(int y)
 // until they are.
 void ScreenPicture::catchUpAround(int y, RowBand columns)
 {
-    const auto row = static_cast<std::size_t>(y);
-    if (stale_[row] == 0)
+    if (stale_[static_cast<std::size_t>(y)] == 0)
         return;
-    const auto first = row * static_cast<std::size_t>(handed_.widthPx);
-    const auto copyAround = [&](const auto* from, auto& into) {
-        const auto left = static_cast<std::size_t>(std::clamp(columns.firstPx, 0, handed_.widthPx));
-        const auto right =
-            static_cast<std::size_t>(std::clamp(columns.lastPx + 1, 0, handed_.widthPx));
-        std::copy_n(from + first, left, into.begin() + first);
-        std::copy(from + first + right, from + first + handed_.widthPx,
-                  into.begin() + first + right);
-    };
-    if (handed_.indexed)
-        copyAround(handed_.indices, picture_.indices);
-    else
-        copyAround(handed_.rgb, picture_.rgb);
-}
-
-void ScreenPicture::catchUpRows(RowBand rows)
-{
-    for (int y = std::max(rows.firstPx, 0); y <= rows.lastPx && y < static_cast<int>(stale_.size());
-         ++y)
-        catchUpRow(y);
+    const int left = std::clamp(columns.firstPx, 0, handed_.widthPx);
+    const int right = std::clamp(columns.lastPx + 1, left, handed_.widthPx);
+    copyHandedColumns(y, 0, left);
+    copyHandedColumns(y, right, handed_.widthPx);
 }
 
 void ScreenPicture::catchUpAll()
 {
-    catchUpRows({0, static_cast<int>(stale_.size()) - 1});
+    for (int y = 0; y < static_cast<int>(stale_.size()); ++y)
+        catchUpRow(y);
 }
 
 } // namespace pc

@@ -56,9 +56,9 @@ class ScreenPicture final : public PictureSource {
                  const ChangedArea& area);
     void noteDrawn(RowBand rows);
     void takeBuffer(const RecordedPicture& handed);
+    void copyHandedColumns(int y, int first, int end);
     void catchUpRow(int y);
     void catchUpAround(int y, RowBand columns);
-    void catchUpRows(RowBand rows);
     void catchUpAll();
 };
 
